@@ -1,0 +1,81 @@
+#pragma once
+
+// The kinds that records carry. They travel as plain ints, so every enum may hold values that it does not name.
+
+namespace vqservice {
+
+/// The market that a broker or a server serves.
+enum EZQBrokerType : int {
+    BROKER_TYPE_FUTURE = 1,
+    BROKER_TYPE_STOCK = 2,
+    BROKER_TYPE_CREDIT = 3,
+    BROKER_TYPE_GOLD = 4,
+    BROKER_TYPE_FUTURE_OPTION = 5,
+    BROKER_TYPE_STOCK_OPTION = 6,
+    BROKER_TYPE_SHANGHAI_HK = 7,
+    BROKER_TYPE_NEEQ = 10,
+    BROKER_TYPE_SHENZHEN_HK = 11,
+    BROKER_TYPE_FOREIGN_1 = 14,
+    BROKER_TYPE_FOREIGN_2 = 15,
+    BROKER_TYPE_FOREIGN_3 = 16,
+    BROKER_TYPE_DIGITAL_CURRENCY = 17,
+    BROKER_TYPE_FOREIGN_FUTURE = 1001,
+    BROKER_TYPE_FOREIGN_IB = 1002,
+};
+
+/// A line of business; one bit each.
+enum EZqTraderType : int {
+    TRADER_TYPE_STOCK = 0x1,
+    TRADER_TYPE_FUTURE = 0x2,
+    TRADER_TYPE_COMBINATION = 0x4,
+    TRADER_TYPE_MARGIN = 0x8,
+    TRADER_TYPE_GOLD = 0x10,
+    TRADER_TYPE_STOCK_OPTION = 0x20,
+    TRADER_TYPE_FOREIGN = 0x40,
+    TRADER_TYPE_HK_CONNECT = 0x80,
+    TRADER_TYPE_NEEQ = 0x100,
+    TRADER_TYPE_OTC = 0x200,
+    TRADER_TYPE_FUTURE_OPTION = 0x400,
+    TRADER_TYPE_OVERSEAS_ELECTRONIC = 0x800,
+    TRADER_TYPE_ETF = 0x1000,
+    TRADER_TYPE_QUERY_ALL = 0x2000,
+    TRADER_TYPE_SHENZHEN_HK = 0x4000,
+    TRADER_TYPE_INTERBANK = 0x8000,
+    TRADER_TYPE_INTRADAY = 0x20000,
+    TRADER_TYPE_DIGITAL_CURRENCY = 0x40000,
+    TRADER_TYPE_PORTFOLIO = 0x80000,
+    TRADER_TYPE_FIXED_INCOME = 0x100000,
+    TRADER_TYPE_WEALTH = 0x200000,
+    TRADER_TYPE_RETURN_SWAP = 0x800000,
+    TRADER_TYPE_QUICK = 0x1000000,
+    TRADER_TYPE_CUSTODY_TRANSFER = 0x2000000,
+    TRADER_TYPE_RATE_SWAP = 0x4000000,
+    TRADER_TYPE_BOND_BIDDING = 0x8000000,
+    TRADER_TYPE_OFFLINE_SUBSCRIPTION = 0x10000000,
+    TRADER_TYPE_TRANSFER_ENTRY = 0x40000000,
+};
+
+enum EZqHedgeType : int {
+    HEDGE_TYPE_NONE = 0,
+    HEDGE_TYPE_ETF_ARBITRAGE_1 = 4,
+    HEDGE_TYPE_ETF_ARBITRAGE_2 = 5,
+};
+
+enum EOrderType : int {
+    ORDER_TYPE_ORDINARY = 0,
+    ORDER_TYPE_ZQ_ALGORITHM = 13,
+    ORDER_TYPE_CUSTOM_ALGORITHM = 16,
+};
+
+/// A parameter of an algorithm that can be shown or hidden.
+enum EAlgoVisibleField : int {
+    ALGO_VISIBLE_FIELD_RATIO = 0,
+};
+
+enum MsgLevel : int {
+    MSG_LEVEL_INFO = 0,
+    MSG_LEVEL_WARNING = 1,
+    MSG_LEVEL_ERROR = 2,
+};
+
+} // namespace vqservice

@@ -1,0 +1,86 @@
+#include <ksplatform/text/CodePages.h>
+
+#include <QTextCodec>
+
+#include <algorithm>
+
+namespace utils {
+namespace {
+
+QTextCodec& gbk()
+{
+    return *QTextCodec::codecForName("GBK");
+}
+
+bool isAscii(QChar character)
+{
+    return character.unicode() < 0x80;
+}
+
+// Read as UTF-8, a GBK character all but always lands below U+0800; no Chinese character lives there.
+bool needsThreeBytes(QChar character)
+{
+    return character.unicode() >= 0x800;
+}
+
+bool isAccentedLatin(QChar character)
+{
+    return character.unicode() >= 0xC0 && character.unicode() < 0x180;
+}
+
+/// True for "José": all that is not ASCII is an accented letter, and one of them stands in a word.
+bool isLatinText(const QString& text)
+{
+    const auto isSmallLetter = [](QChar c) { return isAscii(c) && c.isLower(); };
+    const auto inOneWord = [&](QChar left, QChar right) {
+        return (isSmallLetter(left) && isAccentedLatin(right)) || (isAccentedLatin(left) && isSmallLetter(right));
+    };
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isAscii(c) || isAccentedLatin(c); }) &&
+           std::adjacent_find(text.begin(), text.end(), inOneWord) != text.end();
+}
+
+} // namespace
+
+template class CSingletonT<StringConvertControl>;
+
+QString fromGbk(std::string_view bytes)
+{
+    return gbk().toUnicode(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::string toGbk(const QString& text)
+{
+    return gbk().fromUnicode(text).toStdString();
+}
+
+bool isValidUtf8(std::string_view bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.data(), static_cast<int>(bytes.size()), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+bool looksLikeUtf8(std::string_view bytes)
+{
+    if (!isValidUtf8(bytes))
+        return false;
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
+    return std::all_of(text.begin(), text.end(), isAscii) || std::any_of(text.begin(), text.end(), needsThreeBytes) ||
+           isLatinText(text);
+}
+
+int safeGbk2Utf8(std::string& text)
+{
+    if (CSingletonT<StringConvertControl>::instance()->isGbkToUTF8() || !looksLikeUtf8(text))
+        text = fromGbk(text).toStdString();
+    return static_cast<int>(text.size());
+}
+
+int safeUtf82Gbk(std::string& text)
+{
+    if (CSingletonT<StringConvertControl>::instance()->isUTF8ToGbk() || looksLikeUtf8(text))
+        text = toGbk(QString::fromStdString(text));
+    return static_cast<int>(text.size());
+}
+
+} // namespace utils

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs the tests.
+#   scripts/test.sh [release|asan|tsan] [arguments for ctest]
+source "$(dirname "$0")/common.sh"
+
+preset=release
+if [[ ${1:-} =~ ^(release|asan|tsan)$ ]]; then
+    preset=$1
+    shift
+fi
+
+build "$preset"
+ctest --preset "$preset" --parallel "$(nproc)" "$@"
