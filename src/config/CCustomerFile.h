@@ -1,0 +1,34 @@
+#pragma once
+
+#include "config/CLuaText.h"
+
+#include <string>
+
+namespace KS {
+
+/// The per-installation file customer.lua as it was read: its text, and the encoding that it came in.
+class CCustomerFile
+{
+public:
+    /// Nothing when the file does not open.
+    static std::optional<CCustomerFile> read();
+
+    CLuaText& lua() { return m_lua; }
+
+    /// Writes the text back: as GBK where both Lua and read() get that right, else as UTF-8. Leaves the file alone
+    /// when the result would be no Lua, or would lose bytes that read() could not decode.
+    void save() const;
+
+    /// The text of a value that Lua has handed out as bytes, if it is one of this file's strings. The file as a
+    /// whole tells its encoding more surely than a short value does.
+    std::optional<QString> recognise(const std::string& bytes) const;
+
+private:
+    explicit CCustomerFile(const std::string& bytes);
+
+    bool m_bGbk;
+    bool m_bLossless;
+    CLuaText m_lua;
+};
+
+} // namespace KS
