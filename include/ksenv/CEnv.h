@@ -21,7 +21,10 @@ class CConfig;
 class CLocalBinFileMd5;
 class CLocalConfig;
 class CMarketNameConfig;
+class CMsgService;
+class CNetTime;
 class CQuotersConfig;
+class CTimeService;
 
 /// Defined by the host; the library only keeps a pointer to it.
 class ITradeClientAdaptor;
@@ -49,6 +52,9 @@ public:
 
     CConfig* getConfig() { return m_pConfig.get(); }
     CQuotersConfig* getQuotersConfig() { return m_pQuotersConfig.get(); }
+    CNetTime* getNetTime() { return m_pNetTime.get(); }
+    CMsgService* getMsgService() { return m_pMsgService.get(); }
+    CTimeService* getTimeService() { return m_pTimeService.get(); }
     CLocalConfig* getLocalConfig() { return m_pLocalConfig.get(); }
     CAlgorithmConfig* getAlgorithmConfig() { return m_pAlgorithmConfig.get(); }
     CLocalBinFileMd5* getLocalBinFileMd5() { return m_pLocalBinFileMd5.get(); }
@@ -64,6 +70,9 @@ private:
     bool m_bInit = false;
     std::unique_ptr<CConfig> m_pConfig;
     std::unique_ptr<CQuotersConfig> m_pQuotersConfig;
+    std::unique_ptr<CNetTime> m_pNetTime; ///< like the two services after it, also a Qt child of the root
+    std::unique_ptr<CMsgService> m_pMsgService;
+    std::unique_ptr<CTimeService> m_pTimeService;
     std::unique_ptr<CLocalConfig> m_pLocalConfig;
     std::unique_ptr<CAlgorithmConfig> m_pAlgorithmConfig;
     std::unique_ptr<CLocalBinFileMd5> m_pLocalBinFileMd5;
@@ -75,6 +84,9 @@ private:
 // The getters of CEnv::instance(). Called first, they create the root without initialising it.
 KSENV_EXPORT CConfig* getConfig();
 KSENV_EXPORT CQuotersConfig* getQuotersConfig();
+KSENV_EXPORT CNetTime* getNetTime();
+KSENV_EXPORT CMsgService* getMsgService();
+KSENV_EXPORT CTimeService* getTimeService();
 KSENV_EXPORT CLocalConfig* getLocalConfig();
 KSENV_EXPORT CAlgorithmConfig* getAlgorithmConfig();
 KSENV_EXPORT CLocalBinFileMd5* getLocalBinFileMd5();

@@ -10,8 +10,12 @@
 #include <ksenv/CLocalBinFileMd5.h>
 #include <ksenv/CLocalConfig.h>
 #include <ksenv/CMarketNameConfig.h>
+#include <ksenv/CMsgService.h>
+#include <ksenv/CNetTime.h>
+#include <ksenv/CProcessDaemon.h>
 #include <ksenv/CQuoterServerParam.h>
 #include <ksenv/CQuotersConfig.h>
+#include <ksenv/CTimeService.h>
 #include <ksenv/Constants.h>
 #include <ksenv/Directories.h>
 #include <ksenv/LogGate.h>
