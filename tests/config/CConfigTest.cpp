@@ -100,7 +100,7 @@ TEST(Config, EveryPlatformGetterAnswersFromItsOwnList)
     const CPlatformInfo quote = config->getStkQuotePlatformSetting(252);
     EXPECT_THAT(std::tie(quote.m_strName, quote.m_strAbbrName, quote.m_strLogo, quote.m_strBrokerTag,
                          quote.m_strQuoterTag, quote.m_nType),
-                testing::FieldsAre("青岚十档行情", "青岚十档", "qinglan_l2.png", "qinglan_l2", "qinglan_l2_quote", 1));
+                FieldsAre("青岚十档行情", "青岚十档", "qinglan_l2.png", "qinglan_l2", "qinglan_l2_quote", 1));
 }
 
 TEST(Config, PlatformListsKeepTheLastOfAnIdAndQuoteListsConvertNothing)
@@ -197,8 +197,8 @@ TEST(Config, ABrokenFileOrAddressFunctionThrowsAndLeavesItUnloaded)
     CConfig config;
     for (const auto& [lua, message] : cases) {
         overrideInLua(lua);
-        EXPECT_THAT([&] { config.init(); }, ThrowsMessage<luabase::CLuaError>(
-                                                testing::AllOf(HasSubstr("config/config.lua"), HasSubstr(message))));
+        EXPECT_THAT([&] { config.init(); },
+                    ThrowsMessage<luabase::CLuaError>(AllOf(HasSubstr("config/config.lua"), HasSubstr(message))));
         EXPECT_FALSE(config.versionValid());
     }
     overrideInLua("");
@@ -356,12 +356,11 @@ TEST(Addresses, ComeFromTheSectionsOrTheirDefaults)
     };
     config.loadAddrs();
     config.loadAddrs();
-    EXPECT_THAT(values(),
-                testing::FieldsAre("1", "2", "3", 4, 5, "6", 7, "8", 9, "张三", "in clear", 10, 11, 12, 13, false));
+    EXPECT_THAT(values(), FieldsAre("1", "2", "3", 4, 5, "6", 7, "8", 9, "张三", "in clear", 10, 11, 12, 13, false));
 
     overrideInLua(returning("getZqClientConfig", ""));
     config.loadAddrs();
-    EXPECT_THAT(values(), testing::FieldsAre("", "", "", 0, -1, "", 0, "", 0, "", "", 56032, 600, 300, 1, true));
+    EXPECT_THAT(values(), FieldsAre("", "", "", 0, -1, "", 0, "", 0, "", "", 56032, 600, 300, 1, true));
     EXPECT_THAT(config.m_addresses["ordinary"], ElementsAre("平台:a:1", " b"));
     EXPECT_THAT(config.m_addresses["gm"], ElementsAre("g"));
     EXPECT_THAT(config.m_proxyAddresses, ElementsAre("p", "q", "p"));

@@ -23,12 +23,11 @@ TEST(Interbank, ListsBecomeTablesAndASecondLoadAddsToThem)
              "m_strNameListA: 'x, y ,z', m_strIdListA: '3, 1', m_strNameListB: 'p,q,r', m_strIdListB: '2,2,x,9'}",
              "{m_strList1: 'one, A', m_strList2: 'two', m_strList3: 'three', m_strList4: 'four'}");
 
-    EXPECT_THAT(lists,
-                testing::FieldsAre(1, 2, IsEmpty(), ElementsAre(Pair(0, 5), Pair(1, 7)), ElementsAre("甲", "", "b"),
-                                   ElementsAre(Pair(1, "y"), Pair(3, "x")), ElementsAre(Pair(0, "r"), Pair(2, "p")),
-                                   ElementsAre(Pair(1, "")), ElementsAre(Pair(1, "three")),
-                                   ElementsAre(Pair(1, "one"), Pair(2, "A")), ElementsAre(Pair(1, "four")),
-                                   ElementsAre(Pair(1, "two")), ElementsAre(Pair(1, ""))));
+    EXPECT_THAT(lists, FieldsAre(1, 2, IsEmpty(), ElementsAre(Pair(0, 5), Pair(1, 7)), ElementsAre("甲", "", "b"),
+                                 ElementsAre(Pair(1, "y"), Pair(3, "x")), ElementsAre(Pair(0, "r"), Pair(2, "p")),
+                                 ElementsAre(Pair(1, "")), ElementsAre(Pair(1, "three")),
+                                 ElementsAre(Pair(1, "one"), Pair(2, "A")), ElementsAre(Pair(1, "four")),
+                                 ElementsAre(Pair(1, "two")), ElementsAre(Pair(1, ""))));
 
     lists = load("{m_nValue1: 8, m_strTextList: 'c'}", "{m_strList3: 'new,more'}");
     EXPECT_EQ(lists.nBondValue1, 8);

@@ -6,7 +6,6 @@ namespace {
 
 using namespace KS;
 using namespace vqservice;
-using testing::FieldsAre;
 
 CQuoterServerParam server(int type, EQuoterServerType quoterType, const QString& name, const QString& address, int port)
 {

@@ -8,7 +8,6 @@ namespace {
 
 using namespace KS;
 using namespace vqservice;
-using testing::FieldsAre;
 
 const QString kDefaultServers = "config/zqquoterconfig.xml";
 const QString kUserServers = "userdata/users/zqquoterconfig.xml";
@@ -213,9 +212,9 @@ TEST(ServerFile, EveryOperationLogsItsLine)
             line("init", "local param is empty, restore param"),
             "INFO QuoteConfig restore, lvalue: false, rvalue: true",
             "INFO QuoteConfig setConfig, lvalue: true, rvalue: false",
-            testing::AllOf(StartsWith(line("flush", "save to file : " + file(kUserServers, "true") +
-                                                        "[1 : server num 1, current %4 {0}] [2 : ")),
-                           EndsWith("[1001 : server num 0, current ].)")),
+            AllOf(StartsWith(line("flush", "save to file : " + file(kUserServers, "true") +
+                                               "[1 : server num 1, current %4 {0}] [2 : ")),
+                  EndsWith("[1001 : server num 0, current ].)")),
             line("~CQuotersConfig", "clear by destruct.")));
 }
 

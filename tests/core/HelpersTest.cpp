@@ -46,7 +46,7 @@ TEST(Logging, LinesTakeTheirForms)
     talker.talk();
     EXPECT_THAT(log.lines(), ElementsAre(taggedLine("WARN", &talker, "KS::CTalker::talk", "object 1 100%"),
                                          "INFO bare 2", "INFO [KS::CTalker::talk] method 3", "INFO async 4"));
-    EXPECT_THAT(log.locations(""), testing::Each("Source: talk"));
+    EXPECT_THAT(log.locations(""), Each("Source: talk"));
 
     log.clear();
     utils::CLogCenter::instance()->setAsyncLog(true);

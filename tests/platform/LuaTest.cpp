@@ -20,7 +20,7 @@ TEST(LuaConfig, ALoadFailureNamesTheFileAndCarriesLuasMessage)
     for (const auto& [file, message] : cases) {
         const std::string path = installed(file).toStdString();
         EXPECT_THAT([&] { luabase::LuaConfig().init(path); },
-                    ThrowsMessage<CLuaError>(testing::AllOf(HasSubstr(path), HasSubstr(message))));
+                    ThrowsMessage<CLuaError>(AllOf(HasSubstr(path), HasSubstr(message))));
     }
 }
 

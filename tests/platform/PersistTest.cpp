@@ -133,7 +133,7 @@ TEST(Store, ARowThatIsNoBsonReadsAsNothing)
 {
     ASSERT_TRUE(store().initDb("db", false));
     query("INSERT INTO objects VALUES ('1', x'ffffff7f0102'), ('2', x''), ('3', x'0c000000026e00ff00000000')");
-    EXPECT_THAT((std::vector{read(1), read(2), read(3)}), testing::Each(-1));
+    EXPECT_THAT((std::vector{read(1), read(2), read(3)}), Each(-1));
 }
 
 TEST(Store, AFailedBatchIsLoggedAndWrittenLater)

@@ -175,7 +175,7 @@ TEST_F(Messages, AKillLeavesAGapFreePrefixWithEverythingSaved)
     int position = 0;
     for (const auto& message : centre.getMessages()) {
         ASSERT_THAT(std::tie(message->m_nId, message->m_strContent),
-                    testing::FieldsAre(-2 - position, std::to_string(position)));
+                    FieldsAre(-2 - position, std::to_string(position)));
         ++position;
     }
     EXPECT_EQ(say(centre, "next"), -2 - position);

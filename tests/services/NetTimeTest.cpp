@@ -223,7 +223,7 @@ TEST_F(NetTime, AsksEverySecondUntilAnsweredAndStopsWhenTold)
     ASSERT_TRUE(eventually([&] { return m_time.m_waits.count("300") == 1; }));
     std::vector<std::string> waits = m_time.m_waits.take();
     waits.pop_back();
-    EXPECT_THAT(waits, testing::Each("1"));
+    EXPECT_THAT(waits, Each("1"));
     announced();
     while (server.hasRequest())
         server.takeRequest();
@@ -252,8 +252,8 @@ TEST_F(NetTime, UnusableEntriesAreLoggedAndPassedOver)
         return log.lines().size() >= 10;
     }));
     EXPECT_TRUE(server.hasRequest());
-    EXPECT_THAT(log.lines(), testing::Each(taggedLine("ERROR", getNetTime(), "KS::CNetTime::doGetNetTime",
-                                                      "udp send to time server error Invalid argument")));
+    EXPECT_THAT(log.lines(), Each(taggedLine("ERROR", getNetTime(), "KS::CNetTime::doGetNetTime",
+                                             "udp send to time server error Invalid argument")));
 }
 
 TEST_F(NetTime, AFailedSendIsRetriedAfterASecondWithoutALogLine)

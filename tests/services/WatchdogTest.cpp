@@ -91,7 +91,7 @@ TEST_F(Watchdog, StartsRestartsAndKillsOnlyItsOwnCompanion)
     EXPECT_THAT(m_log.lines("detect"), ElementsAre(restart, restart));
     EXPECT_THAT(m_log.lines("already"), ElementsAre("INFO VIzeduzIzorur already running"));
     EXPECT_THAT(m_log.lines(" stop "), ElementsAre("INFO VIzeduzIzorur stop VeredeVozuv"));
-    EXPECT_THAT(m_log.locations(kKillLine), testing::AllOf(Not(IsEmpty()), testing::Each("Daemon: killProcess")));
+    EXPECT_THAT(m_log.locations(kKillLine), AllOf(Not(IsEmpty()), Each("Daemon: killProcess")));
     EXPECT_EQ(m_pauses.m_events.count("6"), 2);
 }
 

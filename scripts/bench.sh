@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks. Arguments go to Google Benchmark, such as --benchmark_filter=message.
+source "$(dirname "$0")/common.sh"
+
+build release benchmarks
+exec build/release/bench/benchmarks "$@"
