@@ -4,7 +4,8 @@
 
 #include <QMap>
 #include <QObject>
-#include <QStringList>
+#include <QSet>
+#include <QString>
 
 namespace KS {
 
@@ -28,7 +29,7 @@ public:
     const QMap<QString, QString>& get() const { return m_md5Map; }
 
 private:
-    void walk(const QString& dir, QStringList ancestors);
+    void walk(const QString& dir, QSet<QString>& visited);
     void readList(const QString& path);
     void hashFile(const QString& path, const QString& name);
 

@@ -18,8 +18,8 @@ using mongo::BSONObjIterator;
 using mongo::BSONType;
 using mongo::DBException;
 
-/// Parses the JSON text of one object. Throws DBException for text that is no JSON, is nested absurdly deep or
-/// gives an object of more than about 16 MiB.
+/// Parses the JSON object at the beginning of the text. Throws DBException when that is no JSON or is nested
+/// absurdly deep.
 KSPLATFORM_EXPORT BSONObj fromjson(const std::string& json);
 
 } // namespace bson

@@ -57,7 +57,12 @@ CLogCenter::CLogCenter() : m_pWriter(std::make_unique<CAsyncLogWriter>())
 {
     g_VQStdLogger = log4cxx::Logger::getLogger("VQStd");
 
-    // Runs before log4cxx is taken down, and keeps later destructors from logging into its remains.
+    // log4cxx makes each level at its first use. Made now, all of them outlive the handler below, which keeps
+    // later destructors from logging into log4cxx's remains.
+    using log4cxx::Level;
+    for (const auto make : {Level::getAll, Level::getTrace, Level::getDebug, Level::getInfo, Level::getWarn,
+                            Level::getError, Level::getFatal, Level::getOff})
+        make();
     std::atexit([] {
         if (CLogCenter* centre = s_pInstance)
             centre->setLogEnabled(false);

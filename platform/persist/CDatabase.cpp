@@ -99,9 +99,13 @@ std::string CDatabase::firstValueOf(const char* sql)
 
 int CDatabase::check(int result) const
 {
-    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-        throw CDatabaseError(sqlite3_errmsg(m_pConnection.get()), result == SQLITE_CORRUPT || result == SQLITE_NOTADB);
-    return result;
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE)
+        return result;
+
+    // The constructor's statements never change, so an SQL error in one means a bad header or a bad schema.
+    const bool isOpening = !m_pInsert;
+    const bool damaged = result == SQLITE_CORRUPT || result == SQLITE_NOTADB || (result == SQLITE_ERROR && isOpening);
+    throw CDatabaseError(sqlite3_errmsg(m_pConnection.get()), damaged);
 }
 
 } // namespace persist

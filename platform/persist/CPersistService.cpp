@@ -81,7 +81,11 @@ public:
         m_wake.notify_one();
         if (m_writer.joinable())
             m_writer.join();
-        flush();
+
+        const std::lock_guard lock(m_storesMutex);
+        commitQueued();
+        for (auto& entry : m_stores)
+            entry.second.close();
     }
 
 private:
@@ -173,6 +177,11 @@ void CPersistService::reorgGdbm(std::string database)
 }
 
 bson::BSONObj CPersistService::readData(const std::string& database, const std::string& key)
+{
+    return tryReadData(database, key).value_or(bson::BSONObj());
+}
+
+std::optional<bson::BSONObj> CPersistService::tryReadData(const std::string& database, const std::string& key)
 {
     return m_pPrivate->withStore(database, [&](CStore& store) { return store.read(key); });
 }

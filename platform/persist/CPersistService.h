@@ -3,6 +3,7 @@
 #include <ksplatform/bson/Bson.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace persist {
@@ -25,6 +26,9 @@ public:
 
     /// The object last written under the key, whether or not it has reached the disk; else an empty object.
     bson::BSONObj readData(const std::string& database, const std::string& key);
+
+    /// The same, but gives nothing instead of an empty object when the database cannot be read.
+    std::optional<bson::BSONObj> tryReadData(const std::string& database, const std::string& key);
 
     /// Queues a write. False when the database does not open; the write is then forgotten.
     /// With `wait` the call also flushes, and returns what flush() returns.

@@ -30,14 +30,14 @@ bool CStore::commit(std::vector<CChange> changes)
     return m_uncommitted.empty();
 }
 
-bson::BSONObj CStore::read(const std::string& key)
+std::optional<bson::BSONObj> CStore::read(const std::string& key)
 {
     const auto decides = [&](const CChange& change) { return !change.key || *change.key == key; };
     const auto latest = std::find_if(m_uncommitted.rbegin(), m_uncommitted.rend(), decides);
     if (latest != m_uncommitted.rend())
         return latest->object;
 
-    bson::BSONObj object;
+    std::optional<bson::BSONObj> object;
     attempt("read", [&](CDatabase& database) { object = database.read(key); });
     return object;
 }

@@ -19,10 +19,13 @@ public:
     /// Commits the changes kept from failed attempts and then these. On failure all of them are kept.
     bool commit(std::vector<CChange> changes);
 
-    /// Sees the kept changes too.
-    bson::BSONObj read(const std::string& key);
+    /// Sees the kept changes too. Nothing when the file cannot be read.
+    std::optional<bson::BSONObj> read(const std::string& key);
 
     void reorganise();
+
+    /// Folds the journal into the file. The next operation opens it again.
+    void close() { m_database.reset(); }
 
 private:
     bool attempt(const char* what, const std::function<void(CDatabase&)>& operation);

@@ -23,22 +23,6 @@ bool needsThreeBytes(QChar character)
     return character.unicode() >= 0x800;
 }
 
-bool isAccentedLatin(QChar character)
-{
-    return character.unicode() >= 0xC0 && character.unicode() < 0x180;
-}
-
-/// True for "José": all that is not ASCII is an accented letter, and one of them stands in a word.
-bool isLatinText(const QString& text)
-{
-    const auto isSmallLetter = [](QChar c) { return isAscii(c) && c.isLower(); };
-    const auto inOneWord = [&](QChar left, QChar right) {
-        return (isSmallLetter(left) && isAccentedLatin(right)) || (isAccentedLatin(left) && isSmallLetter(right));
-    };
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return isAscii(c) || isAccentedLatin(c); }) &&
-           std::adjacent_find(text.begin(), text.end(), inOneWord) != text.end();
-}
-
 } // namespace
 
 template class CSingletonT<StringConvertControl>;
@@ -65,8 +49,7 @@ bool looksLikeUtf8(std::string_view bytes)
     if (!isValidUtf8(bytes))
         return false;
     const QString text = QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
-    return std::all_of(text.begin(), text.end(), isAscii) || std::any_of(text.begin(), text.end(), needsThreeBytes) ||
-           isLatinText(text);
+    return std::all_of(text.begin(), text.end(), isAscii) || std::any_of(text.begin(), text.end(), needsThreeBytes);
 }
 
 int safeGbk2Utf8(std::string& text)

@@ -18,25 +18,15 @@ std::string_view trimmed(std::string_view text)
     return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(blanks) + 1 - first);
 }
 
-bool isEnclosed(std::string_view text, char open, char close)
-{
-    return text.size() >= 2 && text.front() == open && text.back() == close;
-}
-
-std::string_view inside(std::string_view enclosed)
-{
-    return enclosed.substr(1, enclosed.size() - 2);
-}
-
 /// Double quotes let a value keep its outer blanks and hold line breaks.
 std::string unquoted(std::string_view value)
 {
-    if (!isEnclosed(value, '"', '"'))
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
         return std::string(value);
 
     constexpr std::string_view escapes = "nr\"\\";
     constexpr std::string_view meanings = "\n\r\"\\";
-    value = inside(value);
+    value = value.substr(1, value.size() - 2);
     std::string result;
     for (size_t i = 0; i < value.size(); ++i) {
         const size_t escape = value[i] == '\\' && i + 1 < value.size() ? escapes.find(value[i + 1]) : escapes.npos;
@@ -75,8 +65,8 @@ bool Configuration::parse(std::string text)
             continue;
 
         const size_t equals = line.find('=');
-        if (isEnclosed(line, '[', ']'))
-            section = trimmed(inside(line));
+        if (line.front() == '[') // however the line ends: the keys below it are not those of the section before
+            section = trimmed(line.substr(1, line.find(']') - 1));
         else if (equals != line.npos && equals > 0)
             m_values[{section, std::string(trimmed(line.substr(0, equals)))}] =
                 unquoted(trimmed(line.substr(equals + 1)));

@@ -22,7 +22,7 @@ struct PROCESSENTRY32W
     DWORD th32ProcessID;
 };
 
-/// The code page of the process's locale.
+/// The code page that Qt uses for local 8-bit text: UTF-8, unless the host has set another codec.
 KSPLATFORM_EXPORT UINT GetACP();
 
 /// A list of the processes that exist now, to be closed with CloseHandle. Null for other flags.

@@ -9,10 +9,15 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace KS {
 namespace {
 
 constexpr char kLogSource[] = "CConfig";
+
+/// For a file that would otherwise pass for GBK too, as when all it has beyond ASCII is an Ö.
+constexpr char kUtf8Mark[] = "\n-- UTF-8 ✓\n";
 
 QString filePath()
 {
@@ -31,7 +36,7 @@ bool misleadsLua(const std::string& gbk)
         if (!isGbkLeadByte(gbk[i]))
             continue;
         const std::string_view rest = std::string_view(gbk).substr(++i, 2);
-        if (rest[0] == '\\' || rest == "]]" || rest == "]=")
+        if (rest[0] == '\\' || rest == "]]" || rest == "]=" || rest == "[[")
             return true;
     }
     return false;
@@ -52,13 +57,6 @@ std::string withoutDoubledTrailBytes(const std::string& gbk)
     return plain;
 }
 
-std::string encode(const QString& text)
-{
-    const std::string gbk = utils::toGbk(text);
-    const bool readsBack = utils::fromGbk(gbk) == text && !utils::isValidUtf8(gbk) && !misleadsLua(gbk);
-    return readsBack ? gbk : text.toStdString();
-}
-
 } // namespace
 
 std::optional<CCustomerFile> CCustomerFile::read()
@@ -73,14 +71,16 @@ std::optional<CCustomerFile> CCustomerFile::read()
 }
 
 CCustomerFile::CCustomerFile(const std::string& bytes)
-    : m_bGbk(!utils::isValidUtf8(bytes)), m_bLossless(!m_bGbk || utils::toGbk(utils::fromGbk(bytes)) == bytes),
-      m_lua(m_bGbk ? utils::fromGbk(withoutDoubledTrailBytes(bytes)) : QString::fromStdString(bytes))
+    : m_encoding(encodingOf(bytes)),
+      m_bLossless(m_encoding != EEncoding::Gbk || utils::toGbk(utils::fromGbk(bytes)) == bytes),
+      m_lua(m_encoding == EEncoding::Gbk ? utils::fromGbk(withoutDoubledTrailBytes(bytes))
+                                         : QString::fromStdString(bytes))
 {
 }
 
 void CCustomerFile::save() const
 {
-    const std::string bytes = encode(m_lua.source());
+    const std::string bytes = encode();
     if (!m_bLossless)
         KS_LOG_BARE(WARN, "customer.lua not saved: it is neither UTF-8 nor GBK");
     else if (!luabase::compiles(bytes))
@@ -91,11 +91,33 @@ void CCustomerFile::save() const
 
 std::optional<QString> CCustomerFile::recognise(const std::string& bytes) const
 {
-    // A GBK file whose only Chinese is 平台 passes for UTF-8, so there the value must look the part too.
-    if (!m_bGbk && !utils::looksLikeUtf8(bytes))
+    if (m_encoding == EEncoding::Either)
         return std::nullopt;
-    const QString text = m_bGbk ? utils::fromGbk(bytes) : QString::fromStdString(bytes);
-    return m_lua.source().contains(quoteLua(text)) ? std::optional(text) : std::nullopt;
+
+    // Character by character: in the file the value may be escaped, or joined from several strings.
+    const QString text = m_encoding == EEncoding::Gbk ? utils::fromGbk(bytes) : QString::fromStdString(bytes);
+    const auto isKnown = [this](QChar character) { return character < 0x80 || m_lua.source().contains(character); };
+    return std::all_of(text.begin(), text.end(), isKnown) ? std::optional(text) : std::nullopt;
+}
+
+CCustomerFile::EEncoding CCustomerFile::encodingOf(const std::string& bytes)
+{
+    if (!utils::isValidUtf8(bytes))
+        return EEncoding::Gbk;
+    return utils::looksLikeUtf8(bytes) ? EEncoding::Utf8 : EEncoding::Either;
+}
+
+std::string CCustomerFile::encode() const
+{
+    const QString& text = m_lua.source();
+    const std::string utf8 = text.toStdString();
+    if (m_encoding == EEncoding::Either) // its bytes stay as they are, whichever they were
+        return utf8;
+
+    const std::string gbk = utils::toGbk(text);
+    if (utils::fromGbk(gbk) == text && encodingOf(gbk) == EEncoding::Gbk && !misleadsLua(gbk))
+        return gbk;
+    return encodingOf(utf8) == EEncoding::Utf8 ? utf8 : utf8 + kUtf8Mark;
 }
 
 } // namespace KS

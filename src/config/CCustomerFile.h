@@ -19,14 +19,20 @@ public:
     /// when the result would be no Lua, or would lose bytes that read() could not decode.
     void save() const;
 
-    /// The text of a value that Lua has handed out as bytes, if it is one of this file's strings. The file as a
-    /// whole tells its encoding more surely than a short value does.
+    /// The text of a value that Lua has handed out as bytes, if its Chinese is this file's. The file as a whole
+    /// tells its encoding more surely than a short value does.
     std::optional<QString> recognise(const std::string& bytes) const;
 
 private:
     explicit CCustomerFile(const std::string& bytes);
 
-    bool m_bGbk;
+    /// `Either` is valid UTF-8 that may as well be GBK, as when the only Chinese is 平台. It is read as UTF-8.
+    enum class EEncoding { Utf8, Gbk, Either };
+
+    static EEncoding encodingOf(const std::string& bytes);
+    std::string encode() const;
+
+    EEncoding m_encoding;
     bool m_bLossless;
     CLuaText m_lua;
 };

@@ -35,11 +35,12 @@ CLocalBinFileMd5::CLocalBinFileMd5(QString dir)
 
 void CLocalBinFileMd5::load(QString dir)
 {
-    walk(dir, {});
+    QSet<QString> visited;
+    walk(dir, visited);
 }
 
-/// `ancestors` are the canonical paths of the directories that the walk is in; a link back to one is not followed.
-void CLocalBinFileMd5::walk(const QString& dir, QStringList ancestors)
+/// `visited` holds canonical paths, so that no link leads into a directory a second time.
+void CLocalBinFileMd5::walk(const QString& dir, QSet<QString>& visited)
 {
     const QString list = dir + utils::nativePath(R"(\val.dat)");
     if (QFileInfo::exists(list)) {
@@ -49,13 +50,13 @@ void CLocalBinFileMd5::walk(const QString& dir, QStringList ancestors)
     }
 
     const QDir directory(dir);
-    if (s_bValFileFound || ancestors.contains(directory.canonicalPath()))
+    if (s_bValFileFound || visited.contains(directory.canonicalPath()))
         return;
-    ancestors << directory.canonicalPath();
+    visited << directory.canonicalPath();
 
     for (const QFileInfo& entry : directory.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
         if (entry.isDir())
-            walk(entry.absoluteFilePath(), ancestors);
+            walk(entry.absoluteFilePath(), visited);
         else if (entry.isFile() && isProgramFile(entry.fileName()))
             hashFile(entry.filePath(), entry.fileName());
     }

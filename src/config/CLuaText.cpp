@@ -1,5 +1,7 @@
 #include "config/CLuaText.h"
 
+#include <QRegExp>
+
 #include <algorithm>
 
 namespace KS {
@@ -43,7 +45,7 @@ std::optional<CLuaText::CValue> CLuaText::value(const QString& key) const
 
 QStringList CLuaText::otherFields(const QString& key, const QStringList& known) const
 {
-    const CSetting* setting = find(key);
+    const CSetting* setting = find(key, true);
     if (!setting || textAt(setting->valueBegin) != "{")
         return {};
 
@@ -62,18 +64,12 @@ QStringList CLuaText::otherFields(const QString& key, const QStringList& known) 
 
 bool CLuaText::assign(const QString& key, const QString& expression)
 {
-    const CSetting* first = find(key);
-    if (!first)
+    const CSetting* setting = find(key, expression.startsWith('{'));
+    if (!setting)
         return false;
 
-    // From the back, so that the positions still to come stay true.
-    for (auto each = m_settings.rbegin(); each != m_settings.rend(); ++each) {
-        if (each->key != key || m_tokens[each->begin].parent != m_tokens[first->begin].parent)
-            continue;
-        const int end = m_tokens[each->valueEnd - 1].end();
-        const int size = sourceOf(each->valueBegin, each->valueEnd).size();
-        m_source.replace(end - size, size, expression);
-    }
+    const int size = sourceOf(setting->valueBegin, setting->valueEnd).size();
+    m_source.replace(m_tokens[setting->valueEnd - 1].end() - size, size, expression);
     analyse();
     return true;
 }
@@ -82,20 +78,16 @@ bool CLuaText::insertAfter(const QString& anchor, const QString& field)
 {
     const CSetting* setting = find(anchor);
     if (setting)
-        insertBehind(setting->valueEnd - 1, kIndent, field);
+        insertBehind(setting->valueEnd - 1, kIndent, qualified(field, *setting));
     return setting != nullptr;
 }
 
 bool CLuaText::insertBefore(const QString& anchor, const QString& field)
 {
     const CSetting* setting = find(anchor);
-    if (!setting)
-        return false;
-    if (isInTable(setting->begin))
-        insert(m_tokens[setting->begin].begin, field + ",\n");
-    else // a statement such as `t.anchor = 1` begins before its key, but ends where its value does
-        insertBehind(setting->valueEnd - 1, 0, field);
-    return true;
+    if (setting)
+        insert(m_tokens[setting->begin].begin, qualified(field, *setting) + (isInTable(setting->begin) ? ",\n" : "\n"));
+    return setting != nullptr;
 }
 
 bool CLuaText::insertAfterSecondTable(const QString& field)
@@ -113,12 +105,14 @@ bool CLuaText::insertAfterSecondTable(const QString& field)
 
 bool CLuaText::insertIntoFirstTable(const QString& field)
 {
-    const auto brace =
-        std::find_if(m_tokens.begin(), m_tokens.end(), [](const auto& token) { return token.text == "{"; });
-    if (brace == m_tokens.end())
-        return false;
-    insert(brace->end(), newLine(kIndent) + field + ',');
-    return true;
+    int first = kNone;
+    for (int i = 0; i < tokenCount(); ++i) {
+        if (textAt(i) == "{" && (first == kNone || remoteness(i) < remoteness(first)))
+            first = i;
+    }
+    if (first != kNone)
+        insert(m_tokens[first].end(), newLine(kIndent) + field + ',');
+    return first != kNone;
 }
 
 void CLuaText::analyse()
@@ -135,11 +129,14 @@ void CLuaText::analyse()
 
 std::optional<CLuaText::CSetting> CLuaText::settingAround(int equalsSign) const
 {
-    CSetting setting{textAt(equalsSign - 1), equalsSign - 1, equalsSign + 1, endOfExpression(equalsSign + 1)};
-    if (textAt(equalsSign - 3) == "[" && isString(equalsSign - 2)) { // ["key"] = value
-        setting.key = unquoteLua(textAt(equalsSign - 2));
-        setting.begin = equalsSign - 3;
-    }
+    const bool isBracketed = textAt(equalsSign - 3) == "[" && isString(equalsSign - 2); // ["key"] = value
+    const QString key = isBracketed ? unquoteLua(textAt(equalsSign - 2)) : textAt(equalsSign - 1);
+    const int keyBegin = equalsSign - (isBracketed ? 3 : 1);
+    CSetting setting{key, keyBegin, keyBegin, equalsSign + 1, endOfExpression(equalsSign + 1)};
+    if (isBracketed && !isInTable(equalsSign) && setting.begin > 0)
+        --setting.begin;
+    while (setting.begin >= 2 && textAt(setting.begin - 1) == ".")
+        setting.begin -= 2;
 
     const bool isVariable = !isInTable(equalsSign) && isOneOf(textAt(setting.begin - 1), {"local", "for", ","});
     if (isVariable || setting.valueEnd == kNone)
@@ -177,11 +174,36 @@ int CLuaText::endOfOperand(int begin) const
     return i;
 }
 
-const CLuaText::CSetting* CLuaText::find(const QString& key) const
+const CLuaText::CSetting* CLuaText::find(const QString& key, bool forTable) const
 {
-    const auto found =
-        std::find_if(m_settings.begin(), m_settings.end(), [&](const auto& each) { return each.key == key; });
-    return found == m_settings.end() ? nullptr : &*found;
+    const CSetting* best = nullptr;
+    for (const CSetting& each : m_settings) {
+        const bool isScalar = isString(each.valueBegin) || QRegExp("[0-9].*").exactMatch(textAt(each.valueBegin));
+        if (each.key != key || (forTable && isScalar))
+            continue;
+        const int scope = m_tokens[each.begin].parent;
+        const int bestScope = best ? m_tokens[best->begin].parent : scope;
+        if (scope == bestScope || remoteness(scope) < remoteness(bestScope))
+            best = &each;
+    }
+    return best;
+}
+
+/// Of the table or block that the token opens: whether it is hidden in a local table or a function, and how deep.
+std::pair<bool, int> CLuaText::remoteness(int opener) const
+{
+    int depth = 0;
+    int outermost = kNone;
+    for (; opener != kNone; opener = m_tokens[opener].parent, ++depth)
+        outermost = opener;
+    return {textAt(outermost) == "function" || textAt(outermost - 3) == "local", depth};
+}
+
+/// "t.field" for a setting `t.key = value`.
+QString CLuaText::qualified(const QString& field, const CSetting& like) const
+{
+    const QString table = sourceOf(like.begin, like.keyBegin);
+    return table.isEmpty() || table.endsWith('.') ? table + field : table + '.' + field;
 }
 
 /// Empty for an index outside the text.
@@ -198,7 +220,7 @@ QString CLuaText::sourceOf(int begin, int end) const
 
 bool CLuaText::isString(int token) const
 {
-    return token >= 0 && token < tokenCount() && m_tokens[token].kind == CLuaToken::String;
+    return token >= 0 && token < tokenCount() && m_tokens[token].isString;
 }
 
 bool CLuaText::isInTable(int token) const

@@ -11,14 +11,15 @@ namespace KS {
 /// Lua source whose settings, `key = value`, are read and changed in place. It is never run, and every character
 /// that an edit does not concern stays as it is.
 ///
-/// A key counts as a whole word outside strings and comments, where something is assigned to it. Of several such
-/// places the first is the setting. A `field` below is the text "key = value" without a separator.
+/// A key counts as a whole word outside strings and comments, where something is assigned to it. If it does in
+/// several places, the setting is the outermost one, sooner in a global table than in a local one, and within one
+/// table the last, which is the one that Lua keeps. A `field` below is the text "key = value" without a separator.
 class CLuaText
 {
 public:
     struct CValue
     {
-        QString text; ///< a string's whole contents; of anything else, the source up to the first blank
+        QString text; ///< the contents of the string that it begins with, else its source up to the first blank
         bool isString;
     };
 
@@ -33,7 +34,8 @@ public:
 
     // Each edit returns false, and changes nothing, when the place that it needs is not there.
 
-    /// Replaces the setting's value, and that of its repetitions in the same table, where the last one would win.
+    /// Replaces the setting's value. A table does not replace a string or a number: that is another setting which
+    /// happens to have the same key.
     bool assign(const QString& key, const QString& expression);
 
     /// Puts a field on a line of its own behind the setting `anchor`.
@@ -45,7 +47,7 @@ public:
     /// Puts a field on a line of its own behind the second table to close, provided that is in a table itself.
     bool insertAfterSecondTable(const QString& field);
 
-    /// Puts a field on a line of its own at the top of the first table.
+    /// Puts a field on a line of its own at the top of the first global table, or else of the first table.
     bool insertIntoFirstTable(const QString& field);
 
 private:
@@ -53,7 +55,8 @@ private:
     struct CSetting
     {
         QString key;
-        int begin;
+        int begin; ///< in a statement such as `t.key = 1`, the t
+        int keyBegin;
         int valueBegin;
         int valueEnd;
     };
@@ -62,7 +65,9 @@ private:
     std::optional<CSetting> settingAround(int equalsSign) const;
     int endOfExpression(int begin) const;
     int endOfOperand(int begin) const;
-    const CSetting* find(const QString& key) const;
+    const CSetting* find(const QString& key, bool forTable = false) const;
+    std::pair<bool, int> remoteness(int opener) const;
+    QString qualified(const QString& field, const CSetting& like) const;
 
     int tokenCount() const { return static_cast<int>(m_tokens.size()); }
     QString textAt(int token) const;

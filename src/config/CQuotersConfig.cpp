@@ -90,7 +90,10 @@ bool CQuotersConfig::init()
     initQuoterServer(userCopy, m_curParam);
     if (!m_curParam.valid()) {
         KS_LOG(INFO, "QuoteConfig : local param is empty, restore param");
+        const ServerLists gmServers = m_curParam.m_gmServers;
         restore();
+        if (std::any_of(gmServers.begin(), gmServers.end(), [](const ServerList& list) { return !list.isEmpty(); }))
+            m_curParam.m_gmServers = gmServers; // or the next flush would erase them
     }
     return m_bInited;
 }

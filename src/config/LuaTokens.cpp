@@ -13,15 +13,15 @@ namespace {
 constexpr std::string_view kEscapeLetters = "abfnrtv";
 constexpr std::string_view kEscapeMeanings = "\a\b\f\n\r\t\v";
 
-/// Matches the next comment or token. Groups: 1 a comment, 3 a string, 5 a word; the rest is a symbol.
+/// Matches the next comment, string, number, word or symbol.
 const QRegularExpression& lexeme()
 {
     static const QRegularExpression pattern(R"re(
-        ( \A\#[^\n]* | --\[(=*)\[ .*? (?:\]\2\]|\z) | --[^\r\n]* )
-      | ( \[(=*)\[ .*? (?:\]\4\]|\z)
+        (?<comment> \A\#[^\n]* | --\[(=*)\[ .*? (?:\]\2\]|\z) | --[^\r\n]* )
+      | (?<string> \[(=*)\[ .*? (?:\]\4\]|\z)
         | " (?:[^"\\\r\n]++|\\\r\n|\\.)*+ "?
         | ' (?:[^'\\\r\n]++|\\\r\n|\\.)*+ '? )
-      | ( \.?\d (?:[eE][+-]|[\w.])* | \w+ )
+      | \.?\d (?:[eE][+-]|[\w.])* | \w+
       | \.\.\.? | [=~<>]= | \S )re",
                                             QRegularExpression::ExtendedPatternSyntaxOption |
                                                 QRegularExpression::DotMatchesEverythingOption);
@@ -97,11 +97,8 @@ std::vector<CLuaToken> tokenizeLua(const QString& source)
     std::vector<CLuaToken> tokens;
     for (auto lexemes = lexeme().globalMatch(source); lexemes.hasNext();) {
         const QRegularExpressionMatch match = lexemes.next();
-        const auto matched = [&](int group) { return match.capturedStart(group) >= 0; };
-        if (matched(1))
-            continue;
-        const CLuaToken::EKind kind = matched(3) ? CLuaToken::String : matched(5) ? CLuaToken::Word : CLuaToken::Symbol;
-        tokens.push_back({kind, match.capturedStart(), match.captured()});
+        if (match.capturedStart("comment") < 0)
+            tokens.push_back({match.capturedStart("string") >= 0, match.capturedStart(), match.captured()});
     }
     linkBrackets(tokens);
     return tokens;

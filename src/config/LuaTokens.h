@@ -10,11 +10,9 @@ namespace KS {
 
 struct CLuaToken
 {
-    enum EKind { Word, String, Symbol }; ///< a word is a name, a keyword or a number
-
     static constexpr int kNone = -1;
 
-    EKind kind;
+    bool isString;
     int begin; ///< position in the source
     QString text;
     int parent = kNone; ///< index of the token that opens the bracket or block around this one

@@ -6,7 +6,9 @@
 #include <ksplatform/text/Texts.h>
 
 #include <QDir>
+#include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace KS {
 namespace {
@@ -15,22 +17,53 @@ constexpr char kVersionTag[] = "ConfigVersion";
 constexpr char kVersionAttribute[] = "version_id";
 constexpr int kIndent = 4;
 constexpr int kMaxDepth = 1000;
+constexpr int kMaxDeclarationSize = 1000;
 
-/// Qt's DOM recurses once per level of elements and overflows the stack on a file that only opens them.
-bool isTooDeep(const QByteArray& xml)
+/// Where the markup that begins at `begin` ends; negative when it does not.
+/// A document type counts as ended where its own declarations begin.
+int endOfMarkup(const QString& xml, int begin)
 {
+    for (const auto& [open, close] : {std::pair("<!--", "-->"), {"<![CDATA[", "]]>"}, {"<?", "?>"}}) {
+        if (xml.midRef(begin).startsWith(QLatin1String(open)))
+            return xml.indexOf(QLatin1String(close), begin + static_cast<int>(qstrlen(open)));
+    }
+    for (int i = begin; i < xml.size(); ++i) {
+        if (xml[i] == '>' || xml[i] == '[')
+            return i;
+        if ((xml[i] == '"' || xml[i] == '\'') && (i = xml.indexOf(xml[i], i + 1)) < 0)
+            break;
+    }
+    return -1;
+}
+
+/// Qt's DOM recurses without limit into nested elements and declarations, and expands entities made of empty
+/// entities for ever. Only the markup matters here, which is the same in every encoding that extends ASCII.
+bool wouldOverwhelmTheParser(const QByteArray& bytes)
+{
+    const QString xml = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("latin1"))->toUnicode(bytes);
     int depth = 0;
-    char previous = 0;
-    for (const char c : xml) {
-        if (previous == '<' && c != '!' && c != '?')
-            depth += c == '/' ? -1 : 1;
-        else if (previous == '/' && c == '>')
-            --depth;
+    for (int begin = xml.indexOf('<'), end = 0; begin >= 0; begin = xml.indexOf('<', end)) {
+        if ((end = endOfMarkup(xml, begin)) < 0)
+            return true;
+        const QStringRef markup = xml.midRef(begin + 1, end - begin);
+        const bool isDeclaration = markup.startsWith('!') && !markup.startsWith("!--") && !markup.startsWith("![");
+        if (isDeclaration && (markup.size() > kMaxDeclarationSize || markup.toString().contains(QRegExp("[&%<]"))))
+            return true;
+        if (!markup.startsWith('!') && !markup.startsWith('?') && !markup.endsWith("/>"))
+            depth += markup.startsWith('/') ? -1 : 1;
         if (depth > kMaxDepth)
             return true;
-        previous = c;
     }
     return false;
+}
+
+/// The DOM writes any character, also those that XML forbids and that its own parser then refuses.
+bool isWellFormed(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 } // namespace
@@ -53,7 +86,7 @@ CXmlFile readXmlFile(const QString& path, const QString& rootTag)
 
     const QByteArray xml = file.readAll();
     QDomDocument document(rootTag);
-    if (isTooDeep(xml) || !document.setContent(xml))
+    if (wouldOverwhelmTheParser(xml) || !document.setContent(xml))
         return {CXmlFile::NotParsed, {}};
 
     const QDomElement root = document.documentElement();
@@ -79,7 +112,7 @@ bool writeXmlFile(const QString& path, const QString& rootTag, int version,
     QTextStream stream(&xml);
     document.save(stream, kIndent, QDomNode::EncodingFromDocument);
     stream.flush();
-    return utils::saveFile(path, xml);
+    return isWellFormed(xml) && utils::saveFile(path, xml);
 }
 
 } // namespace KS

@@ -50,6 +50,7 @@ std::optional<DWORD> findProcess(const QString& path, std::optional<DWORD> skipp
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
         const DWORD pid = entry.th32ProcessID;
+        // Drive-letter paths compare without case, even where the file system tells the two apart.
         if (pid != skipped && executableOf(pid).compare(wanted, Qt::CaseInsensitive) == 0)
             return pid;
     }

@@ -17,6 +17,9 @@ constexpr char kCountKey[] = "msg_count";
 /// So many missing entries in a row mean that the count is damaged; it could be two thousand million.
 constexpr int kLongestGap = 1000;
 
+/// An id below this is damaged too, and counting on from it would overflow.
+constexpr int kLowestSoundId = INT_MIN / 2;
+
 persist::CPersistService& store()
 {
     return *persist::CPersistService::instance();
@@ -49,10 +52,13 @@ boost::shared_ptr<CMessage> readPersistedMessage(const bson::BSONObj& entry)
 
 } // namespace
 
-std::string CMessageJournal::storedDate()
+std::optional<std::string> CMessageJournal::storedDate()
 {
+    const std::optional<bson::BSONObj> object = store().tryReadData(kDatabase, kDateKey);
+    if (!object)
+        return std::nullopt;
     std::string date;
-    bsonFieldString(store().readData(kDatabase, kDateKey), "date", date);
+    bsonFieldString(*object, "date", date);
     return date;
 }
 
@@ -61,15 +67,15 @@ void CMessageJournal::reorganise()
     store().reorgGdbm(kDatabase);
 }
 
-CMessageJournal::CRestored CMessageJournal::restore(const std::string& date)
+std::vector<boost::shared_ptr<CMessage>> CMessageJournal::restore(const std::string& date)
 {
+    postponeDay(date);
     int count = -1;
     bsonFieldInt(store().readData(kDatabase, kCountKey), "count", count);
 
     // Without a usable count nothing is restored, but the entries are walked all the same: new messages must take
     // neither their places nor their ids.
-    CRestored restored;
-    m_nNextPosition = 0;
+    std::vector<boost::shared_ptr<CMessage>> messages;
     for (int i = 0; (count < 0 || i < count) && i < m_nNextPosition + kLongestGap; ++i) {
         const bson::BSONObj entry = store().readData(kDatabase, keyAt(i));
         if (entry.isEmpty())
@@ -77,45 +83,51 @@ CMessageJournal::CRestored CMessageJournal::restore(const std::string& date)
         m_nNextPosition = i + 1;
 
         const boost::shared_ptr<CMessage> message = readPersistedMessage(entry);
-        restored.lowestId = std::min(restored.lowestId, message->m_nId);
+        if (message->m_nId >= kLowestSoundId)
+            m_nLowestId = std::min(m_nLowestId, message->m_nId);
         if (count >= 0 && message->m_nId != INT_MAX)
-            restored.messages.push_back(message);
+            messages.push_back(message);
     }
-
-    m_strDate = date;
     m_bDayStored = true;
-    m_bCountOutdated = false;
-    return restored;
+    return messages;
 }
 
 void CMessageJournal::startDay(const std::string& date)
 {
-    m_strDate = date;
-    m_nNextPosition = 0;
-    m_bCountOutdated = false;
+    postponeDay(date);
     m_bDayStored = store().dropAllData(kDatabase) && store().initDb(kDatabase, false) &&
                    write(kDateKey, BSON("date" << date)) && write(kCountKey, BSON("count" << 0));
 }
 
-CMessageJournal::EState CMessageJournal::prepare()
+void CMessageJournal::postponeDay(const std::string& date)
 {
-    const std::string stored = storedDate();
-    if (stored == m_strDate) {
-        // A store that did not open at first may turn out to hold an earlier run's messages of this very day.
-        if (!m_bDayStored)
-            restore(stored);
-        return EState::Intact;
-    }
-    if (m_bDayStored && !stored.empty())
-        return EState::Intact;
+    m_strDate = date;
+    m_bDayStored = false;
+    m_nLowestId = -1;
+    m_nNextPosition = 0;
+    m_bCountOutdated = false;
+}
 
-    // The store has refused the day, or has lost it with a damaged file.
-    startDay(std::string(m_strDate));
-    return m_bDayStored ? EState::Emptied : EState::Unavailable;
+bool CMessageJournal::repair()
+{
+    const std::optional<std::string> stored = storedDate();
+    if (!stored || (m_bDayStored && !stored->empty()))
+        return false;
+
+    if (stored != m_strDate) { // the day has been postponed or refused, or was lost with a damaged file
+        startDay(m_strDate);
+        return true;
+    }
+    if (!m_bDayStored) // an earlier run's messages of this very day: ours go behind them
+        restore(m_strDate);
+    return false;
 }
 
 bool CMessageJournal::append(const CMessage& message)
 {
+    if (!m_bDayStored)
+        return false;
+
     bson::BSONObjBuilder entry(256);
     appendMessageObject(entry, message);
     if (!write(keyAt(m_nNextPosition), entry.obj()))

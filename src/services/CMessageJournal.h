@@ -2,6 +2,7 @@
 
 #include <ksplatform/records/Records.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,31 +14,30 @@ namespace KS {
 class CMessageJournal
 {
 public:
-    struct CRestored
-    {
-        std::vector<boost::shared_ptr<vqservice::CMessage>> messages;
-        int lowestId = -1; ///< at most -1
-    };
-
-    /// What became of the day in the store.
-    enum class EState { Intact, Emptied, Unavailable };
-
-    /// The day that restore() or startDay() was last given.
-    const std::string& date() const { return m_strDate; }
-
-    /// The date in the store; empty when there is none.
-    static std::string storedDate();
+    /// The date in the store: empty when there is none, nothing when the store cannot be read.
+    static std::optional<std::string> storedDate();
     static void reorganise();
 
-    /// Takes up the stored day. Entries that hold no message are skipped.
-    CRestored restore(const std::string& date);
+    /// The day that one of the next three operations was last given.
+    const std::string& date() const { return m_strDate; }
 
-    /// Empties the store and marks it with the date. If the store refuses, prepare() tries again.
+    /// Takes up the stored day and returns its messages. Entries that hold none are skipped.
+    std::vector<boost::shared_ptr<vqservice::CMessage>> restore(const std::string& date);
+
+    /// Empties the store and marks it with the date. If the store refuses, that is left to repair().
     void startDay(const std::string& date);
 
-    /// To be called before appending: sees to it that the store holds this day. After `Emptied`, whatever has been
-    /// appended so far must be appended again.
-    EState prepare();
+    /// Leaves it to repair() whether the day is taken up or started, because the store cannot be read now.
+    void postponeDay(const std::string& date);
+
+    /// The lowest id that earlier runs have given on this day; at most -1.
+    int lowestId() const { return m_nLowestId; }
+
+    /// Whether messages can be appended to a store whose date is the given one.
+    bool isIntact(const std::optional<std::string>& stored) const { return m_bDayStored && stored == m_strDate; }
+
+    /// Sees to it, if the store allows, that it holds this day. True when whatever has been appended so far is gone.
+    bool repair();
 
     /// False when the store refuses. Throws bson::DBException for a message too large for any store.
     bool append(const vqservice::CMessage& message);
@@ -48,6 +48,7 @@ public:
 private:
     std::string m_strDate;
     bool m_bDayStored = false;
+    int m_nLowestId = -1;
     int m_nNextPosition = 0;
     bool m_bCountOutdated = false;
 };

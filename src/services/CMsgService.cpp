@@ -76,17 +76,20 @@ void CMsgService::init()
     const std::lock_guard lock(m_msgMutex);
     const bool wasInited = m_bInited.exchange(true);
     const std::string today = vqservice::TraderCenter::instance()->getDataCenter()->getTradingDate();
-    CMessageJournal::reorganise();
     if (wasInited && m_pJournal->date() == today)
         return;
 
     const bool hadMessages = !m_msgList.empty();
     forgetDay();
-    if (const std::string stored = CMessageJournal::storedDate(); stored == today) {
+    CMessageJournal::reorganise();
+    const std::optional<std::string> stored = CMessageJournal::storedDate();
+    if (!stored) {
+        m_pJournal->postponeDay(today);
+    } else if (stored == today) {
         restoreDay(today);
     } else {
         KS_LOG(INFO, "init drop all persistData by trading change, persist tradeDate: %1%, currentTradeDate: %2%",
-               stored, today);
+               *stored, today);
         m_pJournal->startDay(today);
     }
     if (hadMessages)
@@ -157,14 +160,19 @@ void CMsgService::slotNewTradingDate(const std::string&, const std::string& newD
 
     // Compared under the lock, or two threads with the same news would drop the new day's first messages.
     const std::lock_guard lock(m_msgMutex);
-    const std::string stored = CMessageJournal::storedDate();
-    if (std::max(stored, m_pJournal->date()) >= newDate)
+    if (m_pJournal->date() >= newDate)
+        return;
+    const std::optional<std::string> stored = CMessageJournal::storedDate();
+    if (stored >= newDate)
         return;
 
     forgetDay();
-    KS_LOG(INFO, "drop all persistData by trading change, persist tradeDate: %1%, currentTradeDate: %2%", stored,
-           newDate);
-    m_pJournal->startDay(newDate);
+    KS_LOG(INFO, "drop all persistData by trading change, persist tradeDate: %1%, currentTradeDate: %2%",
+           stored.value_or(""), newDate);
+    if (stored)
+        m_pJournal->startDay(newDate);
+    else
+        m_pJournal->postponeDay(newDate);
     refreshMsgs();
 }
 
@@ -185,14 +193,17 @@ void CMsgService::taskbarIconTwinkle(EMsgTypeDef type)
 
 void CMsgService::save()
 {
-    const std::lock_guard lock(m_msgMutex);
     if (!m_bInited)
         return;
-    const CMessageJournal::EState state = m_pJournal->prepare();
-    if (state != CMessageJournal::EState::Intact)
-        m_nSavedCount = 0;
-    if (state == CMessageJournal::EState::Unavailable)
-        return;
+    // Read before the lock is taken: a read may wait for the disk, and showMsg must not.
+    const std::optional<std::string> stored = CMessageJournal::storedDate();
+
+    const std::lock_guard lock(m_msgMutex);
+    if (stored && !m_pJournal->isIntact(stored)) {
+        if (m_pJournal->repair())
+            m_nSavedCount = 0;
+        m_nMsgId = std::min(m_nMsgId, m_pJournal->lowestId());
+    }
 
     const auto firstUnsaved = std::prev(m_msgList.end(), getMessageSize() - m_nSavedCount);
     for (auto message = firstUnsaved; message != m_msgList.end(); ++message, ++m_nSavedCount) {
@@ -226,13 +237,13 @@ void CMsgService::armTimer()
 
 void CMsgService::restoreDay(const std::string& date)
 {
-    const CMessageJournal::CRestored restored = m_pJournal->restore(date);
-    m_msgList.assign(restored.messages.begin(), restored.messages.end());
+    const std::vector<MessagePtr> restored = m_pJournal->restore(date);
+    m_msgList.assign(restored.begin(), restored.end());
     m_nSavedCount = getMessageSize();
-    m_nMsgId = restored.lowestId;
+    m_nMsgId = m_pJournal->lowestId();
 
     // Announced only now: a slot that records a message must find the list and the counters complete.
-    for (const MessagePtr& message : restored.messages)
+    for (const MessagePtr& message : restored)
         m_sigNewMsg(message);
 }
 

@@ -54,13 +54,13 @@ TEST(Algorithms, FilesAreReadInReverseOrderOfTheirNames)
 
 TEST(Algorithms, AFailingFileIsLoggedAndLetsTheNextInitLoadAgain)
 {
-    const CLogCapture log;
     for (const char* json : {"{broken", "{content: 5}"}) {
+        const CLogCapture log;
         writeAlgorithm("z.lua", json);
         CAlgorithmConfig config;
-        EXPECT_EQ(log.lines().back(),
-                  taggedLine("INFO", &config, "KS::CAlgorithmConfig::init",
-                             "Get AlgoParams error, ConfigFile: " + installed("algorithms/z.lua").toStdString()));
+        EXPECT_THAT(log.lines(), ElementsAre(taggedLine("INFO", &config, "KS::CAlgorithmConfig::init",
+                                                        "Get AlgoParams error, ConfigFile: " +
+                                                            installed("algorithms/z.lua").toStdString())));
         EXPECT_NE(activated(config, "TWAP"), nullptr);
 
         writeFile("algorithms/z.lua", "x = = 1");

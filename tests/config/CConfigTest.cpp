@@ -59,6 +59,8 @@ TEST(Config, LoadsTheSampleOnce)
     EXPECT_EQ(config.m_strVantorLibUrl, "http://127.0.0.1:8080/python/updateitclient.cfg");
     EXPECT_EQ(config.m_strItsmLibUrl, "http://127.0.0.1:8080/itsm/updateitsmclient.cfg");
     EXPECT_EQ(config.m_strCompany, "青岚资产管理");
+    EXPECT_EQ(config.m_strUpdateUser, "updater");
+    EXPECT_EQ(config.m_strUpdaterTagName, "stable");
     EXPECT_EQ(config.getTheme(), "light");
     EXPECT_EQ(config.m_nUpdateInterval, 14400);
     EXPECT_TRUE(config.m_bIPSpeedPriority);
@@ -173,14 +175,16 @@ TEST(Config, ARetryLoadsAgainOverWhatIsThere)
     config->getTruePlatFromId(2, 9);
     overrideInLua(
         application("clientGlobal", "{m_strUseNewCalc: '7', m_queryRawInterval: '2:5', m_noPartAssertMerge: '9'}") +
-        "getCreditPlatforms = nil\n" + returning("getFuturePlatforms", "{content: []}"));
+        "getCreditPlatforms = nil\n" + returning("getFuturePlatforms", "{content: []}") +
+        "getGoldQuotePlatforms, getFutureOrderLimits = getFuturePlatforms, getFuturePlatforms");
 
     config->init();
 
     EXPECT_TRUE(config->versionValid());
     EXPECT_THAT(config->m_stockPlatforms.keys(), ElementsAre(201, 202));
     EXPECT_THAT(config->m_creditPlatforms.keys(), ElementsAre(301));
-    EXPECT_TRUE(config->m_futurePlatforms.isEmpty());
+    EXPECT_EQ(
+        config->m_futurePlatforms.size() + config->m_goldQuotePlatforms.size() + config->m_futureOrderLimits.size(), 0);
     EXPECT_THAT(config->m_quoterPlatformIds[2].keys(), ElementsAre(1, 2));
     EXPECT_THAT(config->m_strUseNewCalc, ElementsAre(7, 201, 202));
     EXPECT_THAT(config->m_queryRawInterval, ElementsAre(Pair(1, 30), Pair(2, 5)));

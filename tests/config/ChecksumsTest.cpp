@@ -27,8 +27,11 @@ TEST(Checksums, ProgramFilesAreHashedAsMd5sumDoes)
     writeFile("p/B/程序.exe", "last");
     for (const char* ignored : {"p/c.DLL", "p/d.txt", "p/.hidden.dll", "p/.hidden/e.dll"})
         writeFile(ignored, "x");
-    QFile::link("..", installed("p/a/up"));
-    QFile::link(".", installed("p/B/here"));
+    for (int from = 0; from < 12; ++from) { // directories that all link to each other
+        QDir(installed("p")).mkdir(QString::number(from));
+        for (int to = 0; to < 12; ++to)
+            QFile::link(QString("../%1").arg(to), installed(QString("p/%1/to%2").arg(from).arg(to)));
+    }
     QFile::link("nowhere", installed("p/broken.dll"));
 
     EXPECT_THAT(tableOf("p"),

@@ -80,6 +80,7 @@ TEST(CustomerFile, ReadersTakeWholeValues)
         {"g_company = [==[\n]] -- ]==]", "]] -- "},
         {R"(["g_company"] = "keyed")", "keyed"},
         {"g_company = bare", "bare"},
+        {"g_company = 'first', sub = { g_company = 'inner' }, g_company = 'last'", "last"},
         {gbk(R"(g_company = "上海乗\")"), "上海乗"},
         {"-- g_company = 'a'\n--[[\ng_company = 'b']] x = \"g_company = 'c'\", g_company2 = 'd', y = g_company == 'e'",
          "unset"},
@@ -172,7 +173,9 @@ TEST(CustomerFile, HostileValuesComeBackInLuaAndInTheNextStart)
                                 "乗",
                                 "乗\"",
                                 "😀",
-                                "José Ñandú",
+                                "JOSÉ",
+                                "Иван",
+                                "乗Иван",
                                 "张三",
                                 "涓枃",
                                 "plain"};
@@ -231,6 +234,10 @@ TEST(CustomerFile, OddFilesGetTheNewValuesAndKeepAllOthers)
         "t = { f = function(a, b) local g_theme = 1 if a then return {} end end, ['g_theme'] = [[a\nb]], g_defaultPorts = { http = 80 } }",
         "g_update_url = 'u'\ng_theme = 'a' g_defaultPorts = {}\nzqaddress = {} zqproxy = {} other = 1",
         "#!/usr/bin/lua\r\nt = {\r\n    g_update_url = 'u', -- 说明\r\n}\r\n",
+        "local hosts = { 'a' } t = { sub = { g_theme = 'kept' }, g_theme = 'a', g_defaultPorts = { zqproxy = 7400 } }",
+        "local defaults = { g_theme = 'kept' } t = { g_theme = 'kept', copy = defaults.g_theme }",
+        "t = { g_theme = 'a' } t.g_update_url = 'u' t['g_defaultPorts'] = {} t.g_theme = 'b' t.x, t.g_theme2 = 1, 2",
+        "t = { g_update_url = 'u', note = [[乕[x] ]] }",
         "t = { g_update_url = 'u', --[[ 乚] ]] note = '平台', }",
         gbk("t = { g_update_url = 'u', note = '上海', }"),
     };
@@ -277,6 +284,37 @@ TEST(CustomerFile, OddFilesGetTheNewValuesAndKeepAllOthers)
     }
 }
 
+TEST(CustomerFile, AChangeOfEncodingLeavesOtherValuesAsTheClientSeesThem)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"g_gbk2utf8 = true, client_zqservice = { sslCaPath = '../证' .. '书' }", "乗", "../证书"},
+        {"client_zqservice = { sslCaPath = '../路' }", "b", "../路"}, // read as UTF-8 it is a dot that GBK has too
+    };
+    for (const auto& [fields, newCompany, path] : cases) {
+        writeFile(kFile, gbk(QString("customer = { g_company = 'a', %1 }").arg(fields)));
+        loaded()->resetCompany(company(newCompany));
+        EXPECT_EQ(loaded()->m_strSslCaPath, path);
+    }
+}
+
+TEST(CustomerFile, EachSwitchHasItsOwnKey)
+{
+    const auto switches = {&CConfig::m_bSwitchZqService, &CConfig::m_bIPSpeedPriority,
+                           &CConfig::m_bQuoterSpeedPriority};
+    for (const auto on : switches) {
+        const auto config = loaded();
+        for (const auto each : switches)
+            *config.*each = each == on;
+        config->m_bUseLevelTwoDataPriority = true;
+        config->setAddrs();
+
+        const auto next = loaded();
+        for (const auto each : switches)
+            EXPECT_EQ(*next.*each, each == on);
+        EXPECT_FALSE(next->m_bUseLevelTwoDataPriority) << "stored, but never loaded";
+    }
+}
+
 TEST(CustomerFile, AFileThatCannotTakeTheValuesStaysUntouched)
 {
     for (const QByteArray file : {"", "x = 1", "t = { zqaddress = { server = 'a', g_theme = 'a', g_company = 'a',",
@@ -295,7 +333,7 @@ TEST(CustomerFile, AFileThatCannotTakeTheValuesStaysUntouched)
 
     removePath(kFile);
     CConfig config;
-    config.loadTheme();
+    config.init();
     EXPECT_EQ(config.getTheme(), "");
     config.setTheme("dark");
     config.resetCompany(company("new"));

@@ -55,6 +55,10 @@ TEST(ServerEntry, ComparesByServiceAndConvertsToAConnection)
                               server(6, TradeServer, "", "::2", 80), server(6, TradeServer, "", "::1", 81)})
         EXPECT_FALSE(entry.isEqual(other));
 
+    CQuoterServerParam otherPlatform = entry;
+    otherPlatform.plateform = 1;
+    EXPECT_FALSE(entry.isEqual(otherPlatform));
+
     const quoter::ConnectionInfo info = entry.toInfo();
     EXPECT_THAT(info, FieldsAre(6, -1, "期权", "", "", "张三", "secret", ElementsAre("::1:80"), "", "", 0));
 }

@@ -40,15 +40,20 @@ QString xpath(const QString& file, const QString& expression)
 /// Damaged files, and the stage at which each is turned down.
 std::vector<std::pair<QByteArray, std::string>> badFiles(const QByteArray& root)
 {
-    QByteArray bomb = "<!DOCTYPE " + root + " [<!ENTITY e0 'aaaaaaaaaa'>";
-    for (int i = 1; i < 12; ++i)
-        bomb += QString("<!ENTITY e%1 '%2'>").arg(i).arg(QString("&e%1;").arg(i - 1).repeated(10)).toLatin1();
+    const auto bomb = [&](const QByteArray& seed) {
+        QByteArray entities = "<!ENTITY e0 '" + seed + "'>";
+        for (int i = 1; i < 12; ++i)
+            entities += QString("<!ENTITY e%1 '%2'>").arg(i).arg(QString("&e%1;").arg(i - 1).repeated(10)).toLatin1();
+        return "<!DOCTYPE " + root + " [" + entities + "]><" + root + " a='&e11;'>&e11;</" + root + '>';
+    };
     return {
         {"", "2 parse xml"},
         {'<' + root + "><ConfigVersion version_id='7'/><Quo", "2 parse xml"},
         {QByteArray("\0\xff\xfe<\x80\0", 6).repeated(100), "2 parse xml"},
-        {bomb + "]><" + root + " a='&e11;'>&e11;</" + root + '>', "2 parse xml"},
-        {'<' + root + '>' + QByteArray("<a>").repeated(200'000), "2 parse xml"},
+        {bomb("aaaaaaaaaa"), "2 parse xml"},
+        {bomb(""), "2 parse xml"},
+        {'<' + root + '>' + QByteArray("<a b='/>'>/><!-- </a> -->").repeated(200'000), "2 parse xml"},
+        {"<!DOCTYPE a [<!ELEMENT a " + QByteArray(200'000, '(') + ">]>", "2 parse xml"},
         {'<' + root.toLower() + "><ConfigVersion version_id='7'/></" + root.toLower() + '>', "3 empty doc"},
     };
 }
@@ -59,7 +64,7 @@ TEST(ServerFile, ASetSurvivesFlushAndAFreshInit)
     const CLogCapture log;
     CQuotersConfig config;
     ASSERT_TRUE(config.init());
-    CQuoterServersParam& set = config.getConfigRef();
+    CQuoterServersParam set = config.getConfig();
     CQuoterServerParam entry;
     entry.type = BROKER_TYPE_CREDIT;
     entry.servername = "深圳 &<>\"'\n😀";
@@ -77,6 +82,7 @@ TEST(ServerFile, ASetSurvivesFlushAndAFreshInit)
         set.setCurrent(QuoteServer, EZQBrokerType(kind), QString("q%1").arg(kind));
         set.setCurrent(TradeServer, EZQBrokerType(kind), QString("t%1").arg(kind));
     }
+    config.setConfig(set);
     config.flush();
 
     EXPECT_THAT(readFile(kUserServers).toStdString(),
@@ -150,11 +156,31 @@ TEST(ServerFile, AttributesAreReadByTheirRules)
     EXPECT_EQ(set.m_traderCurrent[BROKER_TYPE_STOCK], "2_01");
 }
 
+TEST(ServerFile, UnusualButSoundFilesAreRead)
+{
+    const QByteArray servers = "<QuoterServers><!-- it's <a> --><![CDATA[<b>']]>" +
+                               QByteArray("<QuoterServer servername='&firm;'></QuoterServer>").repeated(2000) +
+                               "</QuoterServers>";
+    const QString xml = "<!DOCTYPE VQQuoterConfigFile [<!ENTITY firm '青岚'>]>" + serverFile(servers);
+    for (const char* codec : {"UTF-8", "UTF-16"})
+        EXPECT_TRUE(setFrom(QTextCodec::codecForName(codec)->fromUnicode(xml)).hasKey("2_0_青岚_1_")) << codec;
+}
+
+TEST(ServerFile, AUserCopyWithOnlyGmServersKeepsThem)
+{
+    writeFile(kUserServers, serverFile("<GmServers><GmServer servername='mine'/></GmServers>"));
+    const CQuoterServersParam set = loadedSet();
+    EXPECT_TRUE(set.valid());
+    EXPECT_THAT(set.m_gmServers[BROKER_TYPE_STOCK].keys(), ElementsAre("2_0_mine_1_"));
+}
+
 TEST(ServerFile, TheGmReaderFillsTheOrdinaryListsOfAClearedSet)
 {
     CEnv::instance()->init();
     getConfig()->m_nIsUseSSL = 1;
     CQuoterServersParam set = loadedSet();
+    writeFile(kUserServers, serverFile("", "0")); // the other reader would now rewrite the keys
+    CEnv::instance()->initQuote();
     QDomDocument document;
     document.setContent(
         serverFile("<GmServers autohide='1' globallocalwholequotelevel='9' quoter_current_skstock='2_01_a_0_b_c'>"
@@ -260,6 +286,8 @@ TEST(XmlFiles, AFailedSaveIsLoggedAsSuchAndLeavesTheOldFile)
         const CFullDisk disk(50);
         flushBoth();
     }
+    local.timeTag = QChar(0xFFFF); // which no XML file may hold
+    local.flush();
     blockPasswordKey();
     servers.getConfigRef().m_servers[BROKER_TYPE_STOCK].last().password = "secret";
     servers.flush();
@@ -271,7 +299,7 @@ TEST(XmlFiles, AFailedSaveIsLoggedAsSuchAndLeavesTheOldFile)
     const std::string localFail =
         taggedLine("INFO", &local, "KS::CLocalConfig::flush",
                    "CLocalConfig : save to file fail : " + installed(kUserLocal).toStdString());
-    EXPECT_THAT(log.lines(), ElementsAre(serversFail, localFail, serversFail, localFail, serversFail));
+    EXPECT_THAT(log.lines(), ElementsAre(serversFail, localFail, serversFail, localFail, localFail, serversFail));
 }
 
 TEST(LocalSettings, TheUsersCopyComesFirstUntilItIsRestored)

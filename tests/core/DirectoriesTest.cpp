@@ -1,12 +1,24 @@
+#include "support/CChild.h"
 #include "support/Support.h"
 
 #include <ksenv/Directories.h>
 
 #include <QDir>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace KS;
+
+/// A jail shows what would be created in the file system's root. Without the right to one, nothing can be.
+ROLE(createTreeInAJail)
+{
+    if (chroot(QFile::encodeName(installed("jail"))) != 0 && geteuid() == 0)
+        return 1;
+    createMiniQuotePath();
+    std::_Exit(0); // the leak checker cannot work in here
+}
 
 TEST(Directories, HangOnTheExecutableAndCreateNothing)
 {
@@ -92,9 +104,9 @@ TEST(MiniQuote, MustExistNeedsAFile)
 
 TEST(MiniQuote, TheUserDataTreeIsCreatedOnlyOnceItsPlaceIsKnown)
 {
-    const QStringList fileSystemRoot = entriesOf("/");
-    createMiniQuotePath();
-    EXPECT_EQ(entriesOf("/"), fileSystemRoot);
+    QDir(installed()).mkdir("jail");
+    ASSERT_EQ(CChild::playing("createTreeInAJail").finish(), 0);
+    EXPECT_THAT(entriesOf("jail"), IsEmpty());
 
     writeFile("miniQuote/userdata_mini/data", "a file that is left alone");
     initMiniQuotePath(false);

@@ -1,6 +1,10 @@
+#include "support/CChild.h"
 #include "support/Support.h"
 
 #include <ksenv/ksenv.h>
+
+#include <QApplication>
+#include <QWidget>
 
 namespace KS {
 class ITradeClientAdaptor
@@ -29,6 +33,19 @@ size_t countOfObjects()
 {
     const std::vector<const void*> objects = ownedObjects();
     return objects.size() - std::count(objects.begin(), objects.end(), nullptr);
+}
+
+ROLE(keepMainWindow)
+{
+    qputenv("QT_QPA_PLATFORM", "minimal");
+    const QApplication application(argc, argv);
+    const QPointer<QWidget> window = new QWidget;
+    CEnv::instance()->setMainWindow(window);
+    CEnv::instance()->init();
+    const bool remembered = CEnv::instance()->getMainWindow() == window;
+    CEnv::release();
+    const std::unique_ptr<QWidget> survivor(window);
+    return remembered && survivor ? 0 : 1;
 }
 
 TEST(Root, LoadingTheLibraryStartsNothing)
@@ -92,6 +109,7 @@ TEST(Root, DestroysWhatItOwnsInOrderAndNothingOfTheHosts)
 
     EXPECT_THAT(destroyed, ElementsAre("net time", "config", "messages", "table", "table", "table", "table", "clock"));
     EXPECT_EQ(CProbe::root(), nullptr);
+    EXPECT_EQ(CChild::playing("keepMainWindow").finish(), 0);
 }
 
 TEST(Root, AThrowingStepPassesOnAndTheEarlierObjectsStay)

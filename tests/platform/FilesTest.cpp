@@ -11,10 +11,8 @@ namespace {
 
 ROLE(dieWhileSaving)
 {
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
     const CFullDisk disk(100'000);
-    std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
+    std::signal(SIGXFSZ, [](int) { std::_Exit(77); }); // in the middle of the write, with no chance to clean up
     return utils::saveFile(installed("files/a"), QByteArray(200'000, 'n'));
 }
 
@@ -48,7 +46,7 @@ TEST(SaveFile, AFullDiskOrAKillLeavesTheOldFile)
     }
     EXPECT_THAT(entriesOf("files"), ElementsAre("a"));
 
-    EXPECT_EQ(CChild::playing("dieWhileSaving").finish(), -1);
+    EXPECT_EQ(CChild::playing("dieWhileSaving").finish(), 77);
     EXPECT_EQ(readFile("files/a"), "old");
 }
 

@@ -3,6 +3,7 @@
 #include "support/CLogCapture.h"
 #include "support/Support.h"
 
+#include <ksplatform/log/CLogCenter.h>
 #include <ksplatform/persist/CPersistService.h>
 
 #include <sqlite3.h>
@@ -66,6 +67,14 @@ ROLE(writeAndExit)
     return 0;
 }
 
+ROLE(exitOnAFullDisk)
+{
+    utils::CLogCenter::instance()->logToFile("/dev/stdout", log4cxx::Level::getInfo());
+    store().initDb("db", false);
+    static const CFullDisk* disk = new CFullDisk(1);
+    return disk && write(1, 1) && !store().flush() ? 0 : 1;
+}
+
 TEST(Store, ReadsAndDropsSeeEveryEarlierWrite)
 {
     for (int i = 0; i < 100; ++i) {
@@ -85,6 +94,13 @@ TEST(Store, WritesQueuedAtExitOrMadeDuringItAreKept)
 {
     ASSERT_EQ(CChild::playing("writeAndExit").finish(), 0);
     EXPECT_EQ(query("SELECT count(*) FROM objects"), "5001");
+}
+
+TEST(Store, ABatchThatFailsAtExitIsLogged)
+{
+    CChild writer = CChild::playing("exitOnAFullDisk");
+    EXPECT_EQ(writer.finish(), 0);
+    EXPECT_GE(writer.output().count("ERROR persist: cannot write"), 2);
 }
 
 TEST(Store, AKillLeavesAPrefixOfTheWrites)
@@ -127,6 +143,14 @@ TEST(Store, ReorganisingFindsDamageInsideTheFile)
 
     EXPECT_TRUE(QFile::exists(installed(kFile + ".damaged-1")));
     EXPECT_TRUE(store().asyncWriteData("db", "1", BSON("n" << 1), true));
+}
+
+TEST(Store, AFileWithADamagedSchemaIsSetAside)
+{
+    writeFile(kFile, "");
+    query("CREATE TABLE objects (key TEXT PRIMARY KEY, bsom BLOB NOT NULL)");
+    EXPECT_TRUE(store().asyncWriteData("db", "1", BSON("n" << 1), true));
+    EXPECT_TRUE(QFile::exists(installed(kFile + ".damaged-1")));
 }
 
 TEST(Store, ARowThatIsNoBsonReadsAsNothing)

@@ -14,7 +14,7 @@ std::string converted(int (*conversion)(std::string&), std::string text)
 
 TEST(CodePages, GbkIsDecodedAndUtf8IsLeftAlone)
 {
-    for (const std::string text : {"", "plain", "上海证券", "平台", "专业", "A股:127.0.0.1:80", "乗", "José"}) {
+    for (const std::string text : {"", "plain", "上海证券", "平台", "专业", "A股:127.0.0.1:80", "乗", "vip模"}) {
         const std::string inGbk = gbk(QString::fromStdString(text)).toStdString();
         EXPECT_EQ(converted(utils::safeGbk2Utf8, inGbk), text);
         EXPECT_EQ(converted(utils::safeGbk2Utf8, text), text);
@@ -51,7 +51,7 @@ TEST(Configuration, ValuesStayWholeAndABadLineCostsOnlyItself)
                                 "no sense\n"
                                 "path = C:\\new\n"
                                 "quoted = \" two\\nlines \\\"\\\\\"\n"
-                                "[b]\n"
+                                "[b] ; c = d\n"
                                 "number=-12\n"
                                 "word = 12 apples"));
 

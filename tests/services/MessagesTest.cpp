@@ -7,6 +7,8 @@
 #include <ksenv/ksenv.h>
 #include <ksplatform/persist/CPersistService.h>
 
+#include <sqlite3.h>
+
 #include <iostream>
 #include <thread>
 
@@ -303,7 +305,7 @@ TEST_F(Messages, WhatTheStoreRefusesIsSavedOnceItCan)
 
 TEST_F(Messages, AStoreThatOpensLateKeepsTheEarlierRunsMessages)
 {
-    ASSERT_EQ(CChild::playing("clientRun", {"20240305", "earlier"}).finish(), 0);
+    ASSERT_EQ(CChild::playing("clientRun", {"20240305", "first", "second"}).finish(), 0);
     ASSERT_TRUE(QDir(installed()).rename("userdata", "away"));
     writeFile("userdata", "a file in the directory's place");
     CCentre centre;
@@ -315,7 +317,30 @@ TEST_F(Messages, AStoreThatOpensLateKeepsTheEarlierRunsMessages)
     centre.save();
     say(centre, "b");
     centre.save();
-    EXPECT_EQ(restoredList(), "-2:earlier -2:a -3:b");
+    EXPECT_EQ(restoredList(), "-2:first -3:second -2:a -4:b") << "only an id given meanwhile can repeat";
+}
+
+TEST_F(Messages, RecordingDoesNotWaitForASaveThatWaitsForTheDisk)
+{
+    CCentre centre;
+    centre.init();
+    ASSERT_TRUE(store().flush());
+    sqlite3* otherProgram = nullptr;
+    sqlite3_open(QFile::encodeName(installed("userdata/data/ZqTradeData.db")), &otherProgram);
+    ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    say(centre, "a");
+    centre.save();
+
+    const CLogCapture log;
+    std::thread blocked([&] { centre.save(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    say(centre, "b");
+    EXPECT_THAT(log.lines("locked"), IsEmpty()) << "the store has given up waiting before the message got through";
+
+    sqlite3_close(otherProgram);
+    blocked.join();
+    centre.save();
+    EXPECT_EQ(restoredList(), "-2:a -3:b");
 }
 
 TEST_F(Messages, OneTooLargeToStoreCostsOnlyItself)

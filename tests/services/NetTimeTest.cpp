@@ -146,11 +146,14 @@ TEST_F(NetTime, GetsTheTimeFromARealServer)
 
     // The local clock stands in 2024, so today's date can only be the server's.
     ASSERT_TRUE(eventually([&] { return m_time.m_waits.count("300") > 0; }));
-    const std::vector<std::string> events = announced();
-    ASSERT_GE(events.size(), 3u);
-    const QDateTime shown =
-        QDateTime::fromString(QString::fromStdString(events.end()[-2] + events.end()[-3]), "yyyy/MM/ddhh:mm:ss");
-    EXPECT_TRUE(before <= shown && shown <= QDateTime::currentDateTime()) << testing::PrintToString(events);
+    QString date;
+    QString time;
+    for (const std::string& event : announced()) {
+        if (const QString text = QString::fromStdString(event); text.contains('/') || text.contains(':'))
+            (text.contains('/') ? date : time) = text;
+    }
+    const QDateTime shown = QDateTime::fromString(date + time, "yyyy/MM/ddhh:mm:ss");
+    EXPECT_TRUE(before <= shown && shown <= QDateTime::currentDateTime()) << (date + time).toStdString();
 }
 
 TEST_F(NetTime, AnnouncesLocalOrNetworkTimeOnlyWhenATextChanges)
@@ -212,30 +215,28 @@ TEST_F(NetTime, BadAndForgedRepliesAreIgnoredAndTheRealOneIsStillHeard)
     EXPECT_FALSE(server.hasRequest());
 }
 
-TEST_F(NetTime, AsksEverySecondUntilAnsweredAndStopsWhenTold)
+TEST_F(NetTime, AsksEverySecondUntilStoppedOrAnswered)
 {
     CScriptedServer server;
     m_time.m_dRetry = 0.01;
     getNetTime()->run(true);
     server.takeRequest();
     server.takeRequest();
-    server.answer(reply(kNow));
-    ASSERT_TRUE(eventually([&] { return m_time.m_waits.count("300") == 1; }));
-    std::vector<std::string> waits = m_time.m_waits.take();
-    waits.pop_back();
-    EXPECT_THAT(waits, Each("1"));
-    announced();
-    while (server.hasRequest())
-        server.takeRequest();
 
     getNetTime()->run(false);
     ASSERT_TRUE(eventually([&] {
+        while (server.hasRequest())
+            server.takeRequest();
         const int ticks = m_time.m_nTicks;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return ticks == m_time.m_nTicks;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return ticks == m_time.m_nTicks && !server.hasRequest();
     }));
+    EXPECT_THAT(m_time.m_waits.take(), Each("1"));
+
     getNetTime()->run(true);
-    EXPECT_THAT(server.takeRequest(), SizeIs(48));
+    ASSERT_THAT(server.takeRequest(), SizeIs(48));
+    server.answer(reply(kNow));
+    EXPECT_TRUE(eventually([&] { return m_time.m_waits.count("300") == 1; }));
 }
 
 TEST_F(NetTime, UnusableEntriesAreLoggedAndPassedOver)

@@ -37,7 +37,14 @@ public:
         return m_onPause(pause);
     }
 
+    double steadySeconds() override
+    {
+        m_onClock();
+        return CFakeTime::steadySeconds();
+    }
+
     CEvents m_events;
+    std::function<void()> m_onClock = [] {};
     std::function<double(double)> m_onPause = [](double pause) { return pause == 1 ? 0.1 : 0.005; };
 };
 
@@ -195,6 +202,26 @@ TEST_F(Watchdog, TheClosingKillOfAResetHitsTheNewPath)
     ASSERT_TRUE(isWatching());
     EXPECT_TRUE(isAlive(other));
     utils::killProcessesFull(m_path);
+}
+
+TEST_F(Watchdog, AStartThatAStopOvertakesDoesNotHappen)
+{
+    // The watch thread is held in the start limiter until stop() has removed the lock file, its last step.
+    std::atomic<bool> held{false};
+    m_pauses.m_onClock = [&] {
+        held = true;
+        while (hasLockFile())
+            std::this_thread::yield();
+    };
+    writeFile(kLockFile, "");
+    CProcessDaemon daemon(m_path);
+    daemon.start();
+    ASSERT_TRUE(eventually([&] { return held.load(); }));
+
+    daemon.stop(false);
+
+    EXPECT_THAT(m_pauses.m_events.all(), IsEmpty()) << "a start, and the kill after it, would each have paused";
+    EXPECT_FALSE(hasLockFile());
 }
 
 TEST_F(Watchdog, NoPauseIsSatOutAndNothingFollowsAStop)

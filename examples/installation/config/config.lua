@@ -2,7 +2,13 @@
 -- config_local/customer.lua. All firms are invented and all addresses are this machine's.
 
 -- Defines the table `customer`. The working directory is the client's bin directory.
-dofile("../config_local/customer.lua")
+customer = {}
+local customerPath = "../config_local/customer.lua"
+local customerFile = io.open(customerPath)
+if customerFile then
+    customerFile:close()
+    dofile(customerPath)
+end
 
 --
 -- Texts in the forms that the library reads
