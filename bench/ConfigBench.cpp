@@ -139,8 +139,17 @@ COMPARISON(listOf10000Servers, 11)
         require(config.getConfigRef().getMap(vqservice::BROKER_TYPE_STOCK).size() == count, "all servers");
     };
     const auto parse = [] { require(QDomDocument().setContent(readFile("userdata/users/zqquoterconfig.xml")), "XML"); };
+
+    // malloc puts off merging the many small blocks of a freed DOM until a larger one is asked for. Asking at
+    // the end of each run makes each side pay for its own blocks, not for the other's.
+    const auto withTidyHeap = [](const std::function<void()>& work) {
+        return secondsOf([&] {
+            work();
+            benchmark::DoNotOptimize(std::vector<char>(4096).data());
+        });
+    };
     compare(
-        state, 2, [&] { return secondsOf(load); }, [&] { return secondsOf(parse); });
+        state, 2, [&] { return withTidyHeap(load); }, [&] { return withTidyHeap(parse); });
     state.SetLabel("DOM parse; every server has a password");
 }
 

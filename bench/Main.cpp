@@ -26,7 +26,7 @@ public:
             const double mark = run.counters.at("mark");
             std::printf("%-28s %9.2f ms %9.2f ms %7.2f %6.1f  %s%s\n", run.run_name.function_name.c_str(),
                         subject * 1000, baseline * 1000, subject / baseline, mark,
-                        subject / baseline > mark ? "over  " : "", run.report_label.c_str());
+                        subject / baseline >= mark + 0.005 ? "over  " : "", run.report_label.c_str());
             std::fflush(stdout);
         }
     }

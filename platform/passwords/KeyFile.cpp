@@ -11,6 +11,9 @@
 namespace utils {
 namespace {
 
+thread_local Key t_lastKey;
+thread_local size_t t_lastPathHash = 0;
+
 std::string absolutePathIn(const char* variable)
 {
     const char* value = std::getenv(variable);
@@ -57,7 +60,14 @@ std::optional<Key> readKey()
     if (!file.isOpen() || ::read(file.get(), contents, sizeof contents) != static_cast<ssize_t>(key.size()))
         return std::nullopt;
     std::copy_n(contents, key.size(), key.begin());
+    t_lastKey = key;
+    t_lastPathHash = std::hash<std::string>()(keyFilePath());
     return key;
+}
+
+std::optional<Key> lastReadKey()
+{
+    return t_lastPathHash == std::hash<std::string>()(keyFilePath()) ? std::optional(t_lastKey) : std::nullopt;
 }
 
 std::optional<Key> readOrCreateKey()

@@ -18,6 +18,9 @@ std::string keyFilePath();
 /// Nothing when the file is missing, unreadable or not of a key's size.
 std::optional<Key> readKey();
 
+/// What this thread's last successful readKey() gave for the present path, if anything.
+std::optional<Key> lastReadKey();
+
 /// Makes a random key first if there is no file. An existing file is never replaced, not even a damaged one.
 std::optional<Key> readOrCreateKey();
 

@@ -39,6 +39,18 @@ std::string fromBase64(std::string_view text)
     return data;
 }
 
+std::optional<std::string> unseal(const std::string& sealed, const std::string& userName, const std::optional<Key>& key)
+{
+    if (!key || sealed.size() < kOverhead)
+        return std::nullopt;
+    std::string password(sealed.size() - kOverhead, '\0');
+    const unsigned char* nonce = bytes(sealed);
+    const int failed = crypto_aead_xchacha20poly1305_ietf_decrypt(bytes(password), nullptr, nullptr, nonce + kNonceSize,
+                                                                  sealed.size() - kNonceSize, bytes(userName),
+                                                                  userName.size(), nonce, key->data());
+    return failed ? std::nullopt : std::optional(std::move(password));
+}
+
 } // namespace
 
 std::string encryptPassword(const std::string& userName, const std::string& password)
@@ -63,16 +75,13 @@ std::string decryptPassword(const std::string& userName, const std::string& stor
         return stored;
 
     const std::string sealed = fromBase64(std::string_view(stored).substr(kPrefix.size()));
-    const std::optional<Key> key = sodium_init() < 0 ? std::nullopt : readKey();
-    if (!key || sealed.size() < kOverhead)
+    if (sodium_init() < 0)
         return {};
 
-    std::string password(sealed.size() - kOverhead, '\0');
-    const unsigned char* nonce = bytes(sealed);
-    const int failed = crypto_aead_xchacha20poly1305_ietf_decrypt(bytes(password), nullptr, nullptr, nonce + kNonceSize,
-                                                                  sealed.size() - kNonceSize, bytes(userName),
-                                                                  userName.size(), nonce, key->data());
-    return failed ? std::string() : password;
+    // A server list holds thousands of passwords, so the file is asked only when the key last seen does not fit.
+    if (std::optional<std::string> password = unseal(sealed, userName, lastReadKey()))
+        return *std::move(password);
+    return unseal(sealed, userName, readKey()).value_or("");
 }
 
 } // namespace utils

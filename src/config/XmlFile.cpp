@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <string_view>
+
 namespace KS {
 namespace {
 
@@ -17,40 +19,46 @@ constexpr char kVersionTag[] = "ConfigVersion";
 constexpr char kVersionAttribute[] = "version_id";
 constexpr int kIndent = 4;
 constexpr int kMaxDepth = 1000;
-constexpr int kMaxDeclarationSize = 1000;
+constexpr size_t kMaxDeclarationSize = 1000;
 
-/// Where the markup that begins at `begin` ends; negative when it does not.
-/// A document type counts as ended where its own declarations begin.
-int endOfMarkup(const QString& xml, int begin)
+/// Where the markup at the beginning of the text ends, or npos. A document type counts as ended where its own
+/// declarations begin.
+size_t endOfMarkup(std::string_view xml)
 {
-    for (const auto& [open, close] : {std::pair("<!--", "-->"), {"<![CDATA[", "]]>"}, {"<?", "?>"}}) {
-        if (xml.midRef(begin).startsWith(QLatin1String(open)))
-            return xml.indexOf(QLatin1String(close), begin + static_cast<int>(qstrlen(open)));
+    using namespace std::string_view_literals;
+    for (const auto& [open, close] : {std::pair("<!--"sv, "-->"sv), {"<![CDATA["sv, "]]>"sv}, {"<?"sv, "?>"sv}}) {
+        if (xml.substr(0, open.size()) == open)
+            return xml.find(close, open.size());
     }
-    for (int i = begin; i < xml.size(); ++i) {
-        if (xml[i] == '>' || xml[i] == '[')
+    const char otherEnd = xml.substr(0, 2) == "<!" ? '[' : '>';
+    for (size_t i = 0; i < xml.size(); ++i) {
+        if (xml[i] == '>' || xml[i] == otherEnd)
             return i;
-        if ((xml[i] == '"' || xml[i] == '\'') && (i = xml.indexOf(xml[i], i + 1)) < 0)
+        if ((xml[i] == '"' || xml[i] == '\'') && (i = xml.find(xml[i], i + 1)) == xml.npos)
             break;
     }
-    return -1;
+    return xml.npos;
 }
 
 /// Qt's DOM recurses without limit into nested elements and declarations, and expands entities made of empty
 /// entities for ever. Only the markup matters here, which is the same in every encoding that extends ASCII.
-bool wouldOverwhelmTheParser(const QByteArray& bytes)
+bool wouldOverwhelmTheParser(QByteArray bytes)
 {
-    const QString xml = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("latin1"))->toUnicode(bytes);
+    if (const QTextCodec* marked = QTextCodec::codecForUtfText(bytes, nullptr))
+        bytes = marked->toUnicode(bytes).toUtf8();
+    const std::string_view xml(bytes.constData(), bytes.size());
+
     int depth = 0;
-    for (int begin = xml.indexOf('<'), end = 0; begin >= 0; begin = xml.indexOf('<', end)) {
-        if ((end = endOfMarkup(xml, begin)) < 0)
+    for (size_t begin = xml.find('<'), size = 0; begin != xml.npos; begin = xml.find('<', begin + size)) {
+        size = endOfMarkup(xml.substr(begin));
+        if (size == xml.npos || size < 2)
             return true;
-        const QStringRef markup = xml.midRef(begin + 1, end - begin);
-        const bool isDeclaration = markup.startsWith('!') && !markup.startsWith("!--") && !markup.startsWith("![");
-        if (isDeclaration && (markup.size() > kMaxDeclarationSize || markup.toString().contains(QRegExp("[&%<]"))))
+        const std::string_view inside = xml.substr(begin + 1, size - 1);
+        const bool isDeclaration = inside[0] == '!' && inside.substr(1, 1) != "-" && inside.substr(1, 1) != "[";
+        if (isDeclaration && (size > kMaxDeclarationSize || inside.find_first_of("&%<") != inside.npos))
             return true;
-        if (!markup.startsWith('!') && !markup.startsWith('?') && !markup.endsWith("/>"))
-            depth += markup.startsWith('/') ? -1 : 1;
+        if (inside[0] != '!' && inside[0] != '?' && inside.back() != '/')
+            depth += inside[0] == '/' ? -1 : 1;
         if (depth > kMaxDepth)
             return true;
     }
