@@ -117,7 +117,6 @@ TEST(StartUp, ASecondCopyRestoresAndActivatesTheFirstOnesWindows)
     ASSERT_FALSE(display.isEmpty());
     qputenv("DISPLAY", ':' + display.toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(installed("..")));
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     CChild windowManager("openbox", {"--sm-disable", "--startup", "echo ready"});
     ASSERT_TRUE(eventually([&] { return windowManager.readLine() == "ready"; }));

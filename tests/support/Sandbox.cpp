@@ -35,6 +35,7 @@ int runInSandbox(const QStringList& arguments)
 
     qputenv(kRootVariable, QFile::encodeName(base.filePath("交易 平台")));
     qputenv("HOME", QFile::encodeName(base.filePath("home")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base.path()));
     qputenv("TZ", "CST-8");
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DISPLAY", "WAYLAND_DISPLAY"})
         qunsetenv(name);
