@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks. Arguments go to Google Benchmark, such as --benchmark_filter=message.
+# Builds and runs the benchmarks. Arguments go to Google Benchmark, such as --benchmark_filter=Messages.
 source "$(dirname "$0")/common.sh"
 
 build release benchmarks

@@ -53,14 +53,22 @@ void startUp(QApplication& application)
 
     KS::CEnv::instance()->init();
     require(KS::getConfig()->versionValid(), "the configuration is incomplete; see userdata/log/client.log");
+    require(!KS::getMarketNameConfig()->getDataMap().isEmpty(), "there are no market names in indexConfig");
+    require(!KS::getConfig()->m_strTimeServers.empty(), "there are no time servers in stringtable.ini");
+
+    // What a real host would have learned at login.
+    const QString tradingDate = QDate::currentDate().toString("yyyyMMdd");
+    vqservice::TraderCenter::instance()->getDataCenter()->setTradingDate(tradingDate.toStdString());
 
     // What the root leaves to the host.
     KS::CEnv::instance()->initQuote();
     require(KS::getQuotersConfig()->getConfig().valid(), "there are no servers in zqquoterconfig.xml");
     KS::getLocalConfig()->init();
     KS::getLocalBinFileMd5()->load(KS::getUpdateDir());
+    require(!KS::getLocalBinFileMd5()->get().isEmpty(), "there are no checksums in updater");
     KS::CIBankDataConfig::getInstance()->initIBankConfig();
     KS::getAlgorithmConfig()->pushAlgoVec("TWAP");
+    require(KS::getAlgorithmConfig()->getAlgoParam("TWAP") != nullptr, "there is no TWAP in algorithms");
     KS::getMsgService()->init();
 }
 
@@ -92,6 +100,9 @@ void changeSettings()
     KS::CConfig& config = *KS::getConfig();
     const QString theme = config.getTheme();
     config.setTheme(theme == "dark" ? "light" : "dark");
+    KS::CConfig saved;
+    saved.loadTheme();
+    require(saved.getTheme() == config.getTheme(), "cannot save config_local/customer.lua");
     show("theme", theme + " -> " + config.getTheme());
 
     KS::CLocalConfig& local = *KS::getLocalConfig();
@@ -152,7 +163,8 @@ void keepCompanion()
     show("started", "running");
 
     watchdog.stop(false);
-    show("stopped", isRunning() ? "still running" : "gone");
+    require(!isRunning(), "the companion does not stop");
+    show("stopped", "gone");
 }
 
 } // namespace

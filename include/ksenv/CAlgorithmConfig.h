@@ -32,7 +32,8 @@ public:
     /// luabase::CLuaError.
     void init();
 
-    /// Replaces the custom help for ORDER_TYPE_CUSTOM_ALGORITHM, else the general help. Bad JSON is logged.
+    /// Replaces the custom help for ORDER_TYPE_CUSTOM_ALGORITHM, else the general help. Bad JSON is logged, and makes
+    /// the next init() add all files again.
     void setHelpParam(vqservice::EOrderType orderType, const std::string& json);
 
     /// Makes the set in a JSON text active. Bad JSON is logged under `name`.

@@ -32,7 +32,7 @@ public:
     void start();
 
     /// Ends the watch and returns when the companion is gone, or has survived several kills. With `wait` it gets
-    /// three seconds to end by itself, now and in every later kill until reset().
+    /// three seconds to end by itself, now and in every later kill until reset() or stop(false).
     void stop(bool wait);
 
     /// Ends the watch without waiting, and takes another path. The ending watch kills the program at the new path;

@@ -20,7 +20,8 @@ public:
     CQuotersConfig& operator=(const CQuotersConfig&) = default;
     virtual ~CQuotersConfig();
 
-    /// Reads both copies, once. The current set is the user's if that holds a server, else the default one.
+    /// Reads both copies, once. The current set is the user's if that holds a server, else the default one
+    /// with the user's gm servers, if there are any.
     /// False when neither copy could be read; the next call then tries again.
     bool init();
 

@@ -19,7 +19,7 @@ using mongo::BSONType;
 using mongo::DBException;
 
 /// Parses the JSON object at the beginning of the text. Throws DBException when that is no JSON or is nested
-/// absurdly deep.
+/// absurdly deep, and may throw for an object of more than 16 MiB.
 KSPLATFORM_EXPORT BSONObj fromjson(const std::string& json);
 
 } // namespace bson

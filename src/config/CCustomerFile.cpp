@@ -8,6 +8,7 @@
 #include <ksplatform/text/CodePages.h>
 
 #include <QFile>
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -57,6 +58,29 @@ std::string withoutDoubledTrailBytes(const std::string& gbk)
     return plain;
 }
 
+/// For a file whose encoding is in doubt, which a character in either encoding would settle, rightly or wrongly.
+/// Its own bytes stay as they are. What an edit has added, always inside a string, is spelled in ASCII: \214\208.
+std::string withNewCharactersEscaped(const QString& text, const QString& before)
+{
+    const auto isNew = [&](QChar character) { return character >= 0x80 && !before.contains(character); };
+    QString added;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(added), isNew);
+    const bool fitsGbk = utils::fromGbk(utils::toGbk(added)) == added;
+
+    std::string bytes;
+    for (auto run = text.begin(), end = run; run != text.end(); run = end) {
+        end = std::find_if(run, text.end(), [&](QChar character) { return isNew(character) != isNew(*run); });
+        const QString piece(run, static_cast<int>(end - run));
+        if (!isNew(*run)) {
+            bytes += piece.toStdString();
+            continue;
+        }
+        for (const unsigned char byte : fitsGbk ? utils::toGbk(piece) : piece.toStdString())
+            bytes += fmt::format("\\{:03}", byte);
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::optional<CCustomerFile> CCustomerFile::read()
@@ -73,8 +97,9 @@ std::optional<CCustomerFile> CCustomerFile::read()
 CCustomerFile::CCustomerFile(const std::string& bytes)
     : m_encoding(encodingOf(bytes)),
       m_bLossless(m_encoding != EEncoding::Gbk || utils::toGbk(utils::fromGbk(bytes)) == bytes),
-      m_lua(m_encoding == EEncoding::Gbk ? utils::fromGbk(withoutDoubledTrailBytes(bytes))
-                                         : QString::fromStdString(bytes))
+      m_sourceAsRead(m_encoding == EEncoding::Gbk ? utils::fromGbk(withoutDoubledTrailBytes(bytes))
+                                                  : QString::fromStdString(bytes)),
+      m_lua(m_sourceAsRead)
 {
 }
 
@@ -111,8 +136,8 @@ std::string CCustomerFile::encode() const
 {
     const QString& text = m_lua.source();
     const std::string utf8 = text.toStdString();
-    if (m_encoding == EEncoding::Either) // its bytes stay as they are, whichever they were
-        return utf8;
+    if (m_encoding == EEncoding::Either)
+        return withNewCharactersEscaped(text, m_sourceAsRead);
 
     const std::string gbk = utils::toGbk(text);
     if (utils::fromGbk(gbk) == text && encodingOf(gbk) == EEncoding::Gbk && !misleadsLua(gbk))

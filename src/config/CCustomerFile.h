@@ -34,6 +34,7 @@ private:
 
     EEncoding m_encoding;
     bool m_bLossless;
+    QString m_sourceAsRead;
     CLuaText m_lua;
 };
 

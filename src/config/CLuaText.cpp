@@ -178,7 +178,8 @@ const CLuaText::CSetting* CLuaText::find(const QString& key, bool forTable) cons
 {
     const CSetting* best = nullptr;
     for (const CSetting& each : m_settings) {
-        const bool isScalar = isString(each.valueBegin) || QRegExp("[0-9].*").exactMatch(textAt(each.valueBegin));
+        const bool isScalar =
+            isString(each.valueBegin) || QRegExp("[0-9].*|true|false").exactMatch(textAt(each.valueBegin));
         if (each.key != key || (forTable && isScalar))
             continue;
         const int scope = m_tokens[each.begin].parent;

@@ -34,8 +34,8 @@ public:
 
     // Each edit returns false, and changes nothing, when the place that it needs is not there.
 
-    /// Replaces the setting's value. A table does not replace a string or a number: that is another setting which
-    /// happens to have the same key.
+    /// Replaces the setting's value. A table does not replace a string, a number or a switch: that is another setting
+    /// which happens to have the same key.
     bool assign(const QString& key, const QString& expression);
 
     /// Puts a field on a line of its own behind the setting `anchor`.

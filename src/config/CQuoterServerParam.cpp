@@ -92,7 +92,7 @@ void CQuoterServersParam::clear()
 
 bool CQuoterServersParam::valid() const
 {
-    return std::any_of(m_servers.begin(), m_servers.end(), [](const ServerList& list) { return !list.isEmpty(); });
+    return holdsAServer(m_servers);
 }
 
 QString CQuoterServersParam::appendParam(CQuoterServerParam& param)

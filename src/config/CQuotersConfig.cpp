@@ -1,6 +1,7 @@
 #include <ksenv/CQuotersConfig.h>
 
 #include "config/ServerElements.h"
+#include "config/ServerKinds.h"
 #include "config/XmlFile.h"
 #include "core/Log.h"
 
@@ -92,7 +93,7 @@ bool CQuotersConfig::init()
         KS_LOG(INFO, "QuoteConfig : local param is empty, restore param");
         const ServerLists gmServers = m_curParam.m_gmServers;
         restore();
-        if (std::any_of(gmServers.begin(), gmServers.end(), [](const ServerList& list) { return !list.isEmpty(); }))
+        if (holdsAServer(gmServers))
             m_curParam.m_gmServers = gmServers; // or the next flush would erase them
     }
     return m_bInited;

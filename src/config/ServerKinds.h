@@ -1,6 +1,8 @@
 #pragma once
 
-#include <ksplatform/records/Kinds.h>
+#include <ksenv/CQuoterServerParam.h>
+
+#include <algorithm>
 
 namespace KS {
 
@@ -22,5 +24,10 @@ inline constexpr CServerKind kServerKinds[] = {
     {vqservice::BROKER_TYPE_GOLD, "gold"},
     {vqservice::BROKER_TYPE_FOREIGN_FUTURE, "outerfuture"},
 };
+
+inline bool holdsAServer(const ServerLists& lists)
+{
+    return std::any_of(lists.begin(), lists.end(), [](const ServerList& list) { return !list.isEmpty(); });
+}
 
 } // namespace KS

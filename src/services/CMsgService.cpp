@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "services/CMessageJournal.h"
+#include "services/Timers.h"
 
 #include <ksenv/CConfig.h>
 #include <ksenv/CEnv.h>
@@ -227,7 +228,7 @@ void CMsgService::onTimer(boost::system::error_code error)
 
 void CMsgService::armTimer()
 {
-    m_saveTimer->expires_from_now(boost::posix_time::microseconds(utils::waitDuration(kSaveIntervalSeconds).count()));
+    expireAfter(*m_saveTimer, kSaveIntervalSeconds);
     m_saveTimer->async_wait([gate = m_pTimerGate](const boost::system::error_code& error) {
         const std::lock_guard lock(gate->mutex);
         if (gate->centre)

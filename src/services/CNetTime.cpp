@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Split.h"
 #include "services/Sntp.h"
+#include "services/Timers.h"
 
 #include <ksenv/CConfig.h>
 #include <ksenv/CEnv.h>
@@ -40,11 +41,6 @@ boost::xtime toXtime(nanoseconds time)
 boost::xtime now()
 {
     return toXtime(std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(utils::getTime())));
-}
-
-void expireAfter(boost::asio::deadline_timer& timer, double wait)
-{
-    timer.expires_from_now(boost::posix_time::microseconds(utils::waitDuration(wait).count()));
 }
 
 } // namespace
@@ -185,7 +181,6 @@ void CNetTime::sendSig(QString date, QString time, QString bankTime)
         Q_EMIT sigSetBankTime(pieces[0].toInt() * 10000 + pieces[1].toInt() * 100 + pieces[2].toInt());
 }
 
-/// Replaces the wait that is pending, if any.
 void CNetTime::queryAfter(double wait)
 {
     expireAfter(m_queryTimer, wait);

@@ -234,7 +234,7 @@ TEST(CustomerFile, OddFilesGetTheNewValuesAndKeepAllOthers)
         "t = { f = function(a, b) local g_theme = 1 if a then return {} end end, ['g_theme'] = [[a\nb]], g_defaultPorts = { http = 80 } }",
         "g_update_url = 'u'\ng_theme = 'a' g_defaultPorts = {}\nzqaddress = {} zqproxy = {} other = 1",
         "#!/usr/bin/lua\r\nt = {\r\n    g_update_url = 'u', -- 说明\r\n}\r\n",
-        "local hosts = { 'a' } t = { sub = { g_theme = 'kept' }, g_theme = 'a', g_defaultPorts = { zqproxy = 7400 } }",
+        "local hosts = { 'a' } t = { sub = { g_theme = 'kept' }, g_theme = 'a', g_defaultPorts = { zqproxy = 7400, zqaddress = true } }",
         "local defaults = { g_theme = 'kept' } t = { g_theme = 'kept', copy = defaults.g_theme }",
         "t = { g_theme = 'a' } t.g_update_url = 'u' t['g_defaultPorts'] = {} t.g_theme = 'b' t.x, t.g_theme2 = 1, 2",
         "t = { g_update_url = 'u', note = [[乕[x] ]] }",
@@ -288,13 +288,24 @@ TEST(CustomerFile, AChangeOfEncodingLeavesOtherValuesAsTheClientSeesThem)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"g_gbk2utf8 = true, client_zqservice = { sslCaPath = '../证' .. '书' }", "乗", "../证书"},
-        {"client_zqservice = { sslCaPath = '../路' }", "b", "../路"}, // read as UTF-8 it is a dot that GBK has too
+        {"client_zqservice = { sslCaPath = '../路' }", "青岚乗 é",
+         "../路"}, // read as UTF-8 it is a dot that GBK has too
     };
     for (const auto& [fields, newCompany, path] : cases) {
         writeFile(kFile, gbk(QString("customer = { g_company = 'a', %1 }").arg(fields)));
         loaded()->resetCompany(company(newCompany));
         EXPECT_EQ(loaded()->m_strSslCaPath, path);
+        EXPECT_EQ(loaded()->m_strCompany, newCompany);
     }
+
+    writeFile(kFile, "customer = { g_company = 'A·B' }"); // UTF-8 that passes for GBK
+    const auto config = loaded();
+    config->m_proxySetting = {1, "", 2, "José", "secret"};
+    config->setAddrs();
+    config->setTheme("深色😀");
+    const auto next = loaded();
+    EXPECT_THAT(next->m_proxySetting, FieldsAre(1, "", 2, "José", "secret"));
+    EXPECT_EQ(next->m_strCompany + next->getTheme(), "A·B深色😀");
 }
 
 TEST(CustomerFile, EachSwitchHasItsOwnKey)

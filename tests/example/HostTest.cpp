@@ -32,11 +32,18 @@ TEST(ExampleHost, ASecondRunShowsTheFirstOnesMessagesAndSetting)
 TEST(ExampleHost, ABrokenInstallationEndsItWithAPlainMessage)
 {
     installProgram(EXAMPLE_HOST, "bin/ksenv-host");
-    removePath("config/zqquoterconfig.xml");
-    EXPECT_THAT(runHost(), Pair(1, HasSubstr("ksenv-host: there are no servers")));
-    writeFile("config/config.lua", "x = = 1");
-    EXPECT_THAT(runHost(),
-                Pair(1, HasSubstr("ksenv-host: cannot load " + installed("config/config.lua").toStdString())));
+    const std::pair<const char*, const char*> losses[] = {
+        // each shows earlier in the run than the one before
+        {"config_local", "cannot save"},
+        {"algorithms", "there is no TWAP"},
+        {"config/zqquoterconfig.xml", "there are no servers"},
+        {"indexConfig", "there are no market names"},
+        {"config/config.lua", "cannot load"},
+    };
+    for (const auto& [path, complaint] : losses) {
+        removePath(path);
+        EXPECT_THAT(runHost(), Pair(1, HasSubstr(std::string("ksenv-host: ") + complaint)));
+    }
 }
 
 } // namespace
