@@ -68,7 +68,7 @@ std::string withNewCharactersEscaped(const QString& text, const QString& before)
     const bool fitsGbk = utils::fromGbk(utils::toGbk(added)) == added;
 
     std::string bytes;
-    for (auto run = text.begin(), end = run; run != text.end(); run = end) {
+    for (const QChar *run = text.begin(), *end = nullptr; run != text.end(); run = end) {
         end = std::find_if(run, text.end(), [&](QChar character) { return isNew(character) != isNew(*run); });
         const QString piece(run, static_cast<int>(end - run));
         if (!isNew(*run)) {

@@ -42,7 +42,7 @@ std::optional<boost::xtime> transmitTime(const std::uint8_t* datagram, std::size
         return std::nullopt;
 
     // The subtraction wraps on purpose: that is what carries the timestamps of 2036 and later.
-    return boost::xtime{seconds - kSecondsFrom1900To1970, 1000 * microsecondsOf(fraction)};
+    return boost::xtime{seconds - kSecondsFrom1900To1970, 1000L * microsecondsOf(fraction)};
 }
 
 } // namespace KS::sntp
