@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ksenv_export.h>
+#include <ksplatform/passwords/Passwords.h>
 #include <ksplatform/records/Records.h>
 
 #include <QMap>
@@ -258,6 +259,8 @@ protected:
 
 private:
     static constexpr int kDefaultUpdateInterval = 28800;
+
+    utils::CStoredPassword m_storedProxyPassword;
 };
 
 } // namespace KS

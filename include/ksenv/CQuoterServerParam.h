@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ksenv_export.h>
+#include <ksplatform/passwords/Passwords.h>
 #include <ksplatform/records/ConnectionInfo.h>
 #include <ksplatform/records/Kinds.h>
 
@@ -52,6 +53,7 @@ public:
     QSet<QString> markets;
     bool m_bUseSsl = false;
     QString m_strSslCaPath;
+    utils::CStoredPassword m_storedPassword; ///< the library's own; carries a password that did not open to the save
 };
 
 /// The servers of one broker kind, by their keys.

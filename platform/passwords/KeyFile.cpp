@@ -7,12 +7,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <utility>
 
 namespace utils {
 namespace {
 
-thread_local Key t_lastKey;
-thread_local size_t t_lastPathHash = 0;
+/// The key that the process last read. Plain data, because a destructor may still save at exit.
+struct
+{
+    std::mutex mutex;
+    size_t pathHash = 0;
+    std::optional<Key> key;
+} g_lastRead;
 
 std::string absolutePathIn(const char* variable)
 {
@@ -20,7 +27,25 @@ std::string absolutePathIn(const char* variable)
     return value && value[0] == '/' ? value : "";
 }
 
-void createKeyFile(const std::filesystem::path& path)
+Key randomKey()
+{
+    Key key;
+    randombytes_buf(key.data(), key.size());
+    return key;
+}
+
+std::optional<Key> readKeyFile(const std::string& path)
+{
+    Key key;
+    unsigned char contents[sizeof key + 1]; // one byte more shows a file that is too long
+    const CFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen() || ::read(file.get(), contents, sizeof contents) != static_cast<ssize_t>(key.size()))
+        return std::nullopt;
+    std::copy_n(contents, key.size(), key.begin());
+    return key;
+}
+
+void createKeyFile(const std::filesystem::path& path, const Key& key)
 {
     const std::filesystem::path directory = path.parent_path();
     std::error_code ignored;
@@ -33,8 +58,6 @@ void createKeyFile(const std::filesystem::path& path)
         return;
 
     // link() never overwrites: when two clients make a key at once, both go on with the winner's.
-    Key key;
-    randombytes_buf(key.data(), key.size());
     if (::write(draft.get(), key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(draft.get()) == 0 &&
         ::link(draftPath.c_str(), path.c_str()) == 0)
         syncDirectory(directory);
@@ -54,20 +77,23 @@ std::string keyFilePath()
 
 std::optional<Key> readKey()
 {
-    Key key;
-    unsigned char contents[sizeof key + 1]; // one byte more shows a file that is too long
-    const CFileDescriptor file(::open(keyFilePath().c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.isOpen() || ::read(file.get(), contents, sizeof contents) != static_cast<ssize_t>(key.size()))
-        return std::nullopt;
-    std::copy_n(contents, key.size(), key.begin());
-    t_lastKey = key;
-    t_lastPathHash = std::hash<std::string>()(keyFilePath());
+    const std::string path = keyFilePath();
+    const std::optional<Key> key = readKeyFile(path);
+
+    const size_t pathHash = std::hash<std::string>()(path);
+    const std::lock_guard lock(g_lastRead.mutex);
+    if (std::exchange(g_lastRead.pathHash, pathHash) != pathHash || key)
+        g_lastRead.key = key;
     return key;
 }
 
-std::optional<Key> lastReadKey()
+std::optional<Key> knownKey()
 {
-    return t_lastPathHash == std::hash<std::string>()(keyFilePath()) ? std::optional(t_lastKey) : std::nullopt;
+    std::unique_lock lock(g_lastRead.mutex);
+    if (g_lastRead.pathHash == std::hash<std::string>()(keyFilePath()))
+        return g_lastRead.key;
+    lock.unlock();
+    return readKey();
 }
 
 std::optional<Key> readOrCreateKey()
@@ -75,7 +101,7 @@ std::optional<Key> readOrCreateKey()
     if (const std::optional<Key> key = readKey())
         return key;
     if (const std::string path = keyFilePath(); !path.empty())
-        createKeyFile(path);
+        createKeyFile(path, knownKey().value_or(randomKey()));
     return readKey();
 }
 

@@ -18,10 +18,11 @@ std::string keyFilePath();
 /// Nothing when the file is missing, unreadable or not of a key's size.
 std::optional<Key> readKey();
 
-/// What this thread's last successful readKey() gave for the present path, if anything.
-std::optional<Key> lastReadKey();
+/// The key that the process last read from the present path. Only the first call looks at the file.
+std::optional<Key> knownKey();
 
-/// Makes a random key first if there is no file. An existing file is never replaced, not even a damaged one.
+/// Makes the file first if there is none: with the known key, on which stored passwords depend, or else a random
+/// one. An existing file is never replaced, not even a damaged one.
 std::optional<Key> readOrCreateKey();
 
 } // namespace utils

@@ -1,5 +1,6 @@
 #include <ksplatform/passwords/Passwords.h>
 
+#include <ksplatform/log/CLogCenter.h>
 #include <ksplatform/passwords/KeyFile_p.h>
 
 #include <string_view>
@@ -71,6 +72,8 @@ std::string encryptPassword(const std::string& userName, const std::string& pass
 
 std::string decryptPassword(const std::string& userName, const std::string& stored)
 {
+    // Asked for even when this value needs none, so that it is known should its file vanish before the next save.
+    const std::optional<Key> key = knownKey();
     if (stored.compare(0, kPrefix.size(), kPrefix) != 0)
         return stored;
 
@@ -79,9 +82,30 @@ std::string decryptPassword(const std::string& userName, const std::string& stor
         return {};
 
     // A server list holds thousands of passwords, so the file is asked only when the key last seen does not fit.
-    if (std::optional<std::string> password = unseal(sealed, userName, lastReadKey()))
+    if (std::optional<std::string> password = unseal(sealed, userName, key))
         return *std::move(password);
     return unseal(sealed, userName, readKey()).value_or("");
+}
+
+std::string CStoredPassword::open(const std::string& userName, const std::string& stored)
+{
+    *this = {};
+    std::string password = decryptPassword(userName, stored);
+    if (password.empty() && !stored.empty()) {
+        m_strUserName = userName;
+        m_strUnopened = stored;
+        CLogCenter::instance()->log(log4cxx::Level::getWarn(),
+                                    "passwords: a stored password does not open with the key " + keyFilePath());
+    }
+    return password;
+}
+
+std::string CStoredPassword::protect(const std::string& userName, const std::string& password)
+{
+    if (password.empty() && userName == m_strUserName)
+        return m_strUnopened;
+    *this = {};
+    return encryptPassword(userName, password);
 }
 
 } // namespace utils

@@ -23,4 +23,20 @@ KSPLATFORM_EXPORT std::string encryptPassword(const std::string& userName, const
 /// clear and comes back as it is.
 KSPLATFORM_EXPORT std::string decryptPassword(const std::string& userName, const std::string& stored);
 
+/// Takes one password from its file and back. A value that does not open, because the key is away say, is not lost
+/// on the way. For one thread at a time.
+class KSPLATFORM_EXPORT CStoredPassword
+{
+public:
+    /// Like decryptPassword. A value that does not open is kept, and a WARN line says so.
+    std::string open(const std::string& userName, const std::string& stored);
+
+    /// Like encryptPassword, but gives the kept value until the password or the user name has been changed.
+    std::string protect(const std::string& userName, const std::string& password);
+
+private:
+    std::string m_strUserName;
+    std::string m_strUnopened;
+};
+
 } // namespace utils

@@ -10,7 +10,6 @@
 #include <ksenv/CEnv.h>
 #include <ksenv/Texts.h>
 #include <ksplatform/lua/LuaConfig.h>
-#include <ksplatform/passwords/Passwords.h>
 #include <ksplatform/text/CodePages.h>
 #include <ksplatform/text/Configuration.h>
 #include <ksplatform/text/Texts.h>
@@ -120,14 +119,14 @@ void writeLine(CLuaText& lua, const char* key, const QString& expression, const 
 }
 
 /// Throws utils::CPasswordError.
-TextFields fieldsOf(const CProxySetting& proxy)
+TextFields fieldsOf(const CProxySetting& proxy, utils::CStoredPassword& password)
 {
     return {
         {"type", JW::formatIntNumber(proxy.m_nProxyType, 0, JW::NUMBER_PLAIN)},
         {"ip", JW::sToQs(proxy.m_strProxyIp)},
         {"port", JW::formatIntNumber(proxy.m_nProxyPort, 0, JW::NUMBER_PLAIN)},
         {"username", JW::sToQs(proxy.m_strProxyUsername)},
-        {"password", JW::sToQs(utils::encryptPassword(proxy.m_strProxyUsername, proxy.m_strProxyPassword))},
+        {"password", JW::sToQs(password.protect(proxy.m_strProxyUsername, proxy.m_strProxyPassword))},
     };
 }
 
@@ -207,7 +206,7 @@ void CConfig::loadAddrs()
     proxy.m_strProxyIp = read("zqproxy", "ip");
     proxy.m_nProxyPort = settings.readInt("zqproxy", "port", 0);
     proxy.m_strProxyUsername = read("zqproxy", "username");
-    proxy.m_strProxyPassword = utils::decryptPassword(proxy.m_strProxyUsername, read("zqproxy", "password"));
+    proxy.m_strProxyPassword = m_storedProxyPassword.open(proxy.m_strProxyUsername, read("zqproxy", "password"));
 
     m_nCascadePort = settings.readInt("app", "cascadePort", 56032);
     m_nCascadeUserInterval = settings.readInt("app", "cascadeUserInterval", 600);
@@ -227,7 +226,7 @@ void CConfig::setAddrs()
                 {"proxy", joinAddresses(m_proxyAddresses)},
                 {"gmserver", joinAddresses(m_addresses[kGmList])}});
     try {
-        writeBlock(file->lua(), "zqproxy", fieldsOf(m_proxySetting));
+        writeBlock(file->lua(), "zqproxy", fieldsOf(m_proxySetting, m_storedProxyPassword));
     } catch (const utils::CPasswordError& error) {
         KS_LOG_BARE(WARN, "customer.lua not saved: %1%", error.what());
         return;

@@ -3,7 +3,6 @@
 #include "config/ServerKinds.h"
 
 #include <ksenv/Texts.h>
-#include <ksplatform/passwords/Passwords.h>
 #include <ksplatform/text/Texts.h>
 
 #include <QStringList>
@@ -47,8 +46,8 @@ CQuoterServerParam readEntry(const QDomElement& element, const CServerElement& w
     readIfPresent(element, kType, entry.type);
     readIfPresent(element, kQuoterType, entry.quotertype);
     entry.account = element.attribute(kAccount);
-    entry.password =
-        JW::sToQs(utils::decryptPassword(qsToUtf8String(entry.account), qsToUtf8String(element.attribute(kPassword))));
+    entry.password = JW::sToQs(
+        entry.m_storedPassword.open(qsToUtf8String(entry.account), qsToUtf8String(element.attribute(kPassword))));
 
     if (const QString markets = element.attribute(kMarkets); which.hasMarkets && !markets.isEmpty()) {
         const QStringList codes = markets.split('|');
@@ -57,7 +56,7 @@ CQuoterServerParam readEntry(const QDomElement& element, const CServerElement& w
     return entry;
 }
 
-QDomElement writeEntry(QDomDocument& document, const CServerElement& which, const CQuoterServerParam& entry)
+QDomElement writeEntry(QDomDocument& document, const CServerElement& which, CQuoterServerParam& entry)
 {
     QDomElement element = document.createElement(which.entryTag);
     element.setAttribute(kServerName, entry.servername);
@@ -67,8 +66,8 @@ QDomElement writeEntry(QDomDocument& document, const CServerElement& which, cons
     element.setAttribute(kType, entry.type);
     element.setAttribute(kQuoterType, entry.quotertype);
     element.setAttribute(kAccount, entry.account);
-    element.setAttribute(
-        kPassword, JW::sToQs(utils::encryptPassword(qsToUtf8String(entry.account), qsToUtf8String(entry.password))));
+    element.setAttribute(kPassword, JW::sToQs(entry.m_storedPassword.protect(qsToUtf8String(entry.account),
+                                                                             qsToUtf8String(entry.password))));
     if (which.hasMarkets)
         element.setAttribute(kMarkets, entry.markets.values().join('|'));
     return element;
@@ -108,8 +107,8 @@ std::vector<CQuoterServerParam> readEntries(const QDomElement& element, const CS
 QDomElement writeElement(QDomDocument& document, const CServerElement& which, CQuoterServersParam& set)
 {
     QDomElement element = document.createElement(which.tag);
-    for (const ServerList& list : qAsConst(set.*which.lists)) {
-        for (const CQuoterServerParam& entry : list)
+    for (ServerList& list : set.*which.lists) {
+        for (CQuoterServerParam& entry : list)
             element.appendChild(writeEntry(document, which, entry));
     }
 

@@ -308,6 +308,27 @@ TEST(CustomerFile, AChangeOfEncodingLeavesOtherValuesAsTheClientSeesThem)
     EXPECT_EQ(next->m_strCompany + next->getTheme(), "A·B深色😀");
 }
 
+TEST(CustomerFile, AProxyPasswordThatDoesNotOpenStaysUntilItsUserIsChanged)
+{
+    auto config = loaded();
+    config->m_proxySetting = {1, "", 2, "张三", "secret"};
+    config->setAddrs();
+
+    blockPasswordKey();
+    const CLogCapture log;
+    config = loaded();
+    EXPECT_EQ(config->m_proxySetting.m_strProxyPassword, "");
+    config->m_proxySetting.m_nProxyPort = 3;
+    config->setAddrs();
+    qunsetenv("XDG_DATA_HOME"); // the key is back
+    EXPECT_THAT(loaded()->m_proxySetting, FieldsAre(1, "", 3, "张三", "secret"));
+    EXPECT_THAT(log.lines("WARN"), ElementsAre(HasSubstr("does not open")));
+
+    config->m_proxySetting.m_strProxyUsername = "李四";
+    config->setAddrs();
+    EXPECT_EQ(valuesInLua().value("customer.client.zqproxy.password", "missing"), "");
+}
+
 TEST(CustomerFile, EachSwitchHasItsOwnKey)
 {
     const auto switches = {&CConfig::m_bSwitchZqService, &CConfig::m_bIPSpeedPriority,

@@ -119,6 +119,52 @@ TEST(ServerFile, ASetSurvivesFlushAndAFreshInit)
     EXPECT_THAT(log.lines("secret"), IsEmpty());
 }
 
+TEST(ServerFile, APasswordThatDoesNotOpenStaysUntilItOrItsAccountIsChanged)
+{
+    const auto server = [](const QByteArray& tag, const QByteArray& name) {
+        const QByteArray password = QByteArray::fromStdString(utils::encryptPassword("tom", name.toStdString()));
+        return '<' + tag + " servername='" + name + "' account='tom' password='" + password + "'/>";
+    };
+    QByteArray servers;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        servers += server("QuoterServer", name);
+    writeFile(kUserServers, serverFile("<GmServers>" + server("GmServer", "gm") + "</GmServers><QuoterServers>" +
+                                       servers + "</QuoterServers>"));
+    const auto passwordsIn = [](const CQuoterServersParam& set) {
+        QStringList passwords;
+        for (const ServerLists& lists : {set.m_servers, set.m_gmServers}) {
+            for (const CQuoterServerParam& entry : lists[BROKER_TYPE_STOCK])
+                passwords << entry.password;
+        }
+        return passwords;
+    };
+
+    blockPasswordKey();
+    const CLogCapture log;
+    CQuotersConfig config;
+    config.init();
+    EXPECT_THAT(passwordsIn(config.getConfig()), AllOf(SizeIs(6), Each("")));
+    config.setConfig(config.getConfig());
+    config.flush();
+    EXPECT_THAT(log.lines("fail"), IsEmpty());
+    EXPECT_THAT(log.lines("WARN"), SizeIs(6));
+
+    qunsetenv("XDG_DATA_HOME"); // the key is back
+    const auto entry = [&](const QString& name) -> CQuoterServerParam& {
+        return config.getConfigRef().getMap(BROKER_TYPE_STOCK)["2_0_" + name + "_1_"];
+    };
+    entry("b").address = "moved";
+    entry("c").password = "new";
+    entry("d").password = "set, then cleared";
+    entry("e").account = "ann";
+    config.flush();
+    entry("d").password.clear();
+    config.flush();
+
+    EXPECT_THAT(passwordsIn(loadedSet()), ElementsAre("a", "b", "new", "", "", "gm"));
+    EXPECT_EQ(xpath(kUserServers, "count(//QuoterServer[@password=''])"), "2");
+}
+
 TEST(ServerFile, AttributesAreReadByTheirRules)
 {
     CQuoterServersParam set = setFrom(

@@ -1,19 +1,33 @@
+#include "support/CChild.h"
 #include "support/Support.h"
 
 #include <ksplatform/passwords/Passwords.h>
 
-#include <QDir>
+#include <QFile>
 
 #include <future>
+#include <iostream>
 
 namespace {
 
 using utils::decryptPassword;
 using utils::encryptPassword;
 
-QString keyFile()
+ROLE(encrypt)
 {
-    return QDir::home().filePath(".local/share/ksenv/password.key");
+    std::cout << encryptPassword("tom", argv[3]) << std::endl;
+    return 0;
+}
+
+ROLE(decrypt)
+{
+    std::cout << decryptPassword("tom", argv[3]) << std::endl;
+    return 0;
+}
+
+std::string inAnotherRun(const QString& role, const std::string& text)
+{
+    return CChild::playing(role, {QString::fromStdString(text)}).readLine().toStdString();
 }
 
 TEST(Passwords, OpenOnlyWithTheirUserNameAndKey)
@@ -25,7 +39,7 @@ TEST(Passwords, OpenOnlyWithTheirUserNameAndKey)
     EXPECT_NE(stored, encryptPassword("张三", password));
     EXPECT_EQ(decryptPassword("张三", stored), password);
     EXPECT_EQ(decryptPassword("李四", stored), "");
-    EXPECT_EQ(QFile::permissions(keyFile()) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(passwordKeyFile()) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
 
     qputenv("XDG_DATA_HOME", QFile::encodeName(installed("other")));
     EXPECT_EQ(decryptPassword("张三", stored), "");
@@ -57,9 +71,21 @@ TEST(Passwords, EmptyAndClearValuesNeedNoKey)
 
 TEST(Passwords, ADamagedKeyIsNotReplaced)
 {
-    writeFile(keyFile(), "short");
+    writeFile(passwordKeyFile(), "short");
     EXPECT_THROW(encryptPassword("tom", "secret"), utils::CPasswordError);
-    EXPECT_EQ(readFile(keyFile()), "short");
+    EXPECT_EQ(readFile(passwordKeyFile()), "short");
+}
+
+TEST(Passwords, AKeyThatVanishesDuringTheRunIsPutBack)
+{
+    const std::string earlier = inAnotherRun("encrypt", "old");
+    decryptPassword("tom", ""); // all that a client without a proxy password reads at its start
+    removePath(QFileInfo(passwordKeyFile()).path());
+
+    const std::string later = std::async(std::launch::async, [] { return encryptPassword("tom", "new"); }).get();
+
+    EXPECT_EQ(inAnotherRun("decrypt", earlier), "old");
+    EXPECT_EQ(inAnotherRun("decrypt", later), "new");
 }
 
 TEST(Passwords, FirstUsersAtOnceAgreeOnOneKey)

@@ -69,6 +69,11 @@ CFullDisk::~CFullDisk()
     setrlimit(RLIMIT_FSIZE, &m_before);
 }
 
+QString passwordKeyFile()
+{
+    return QDir::home().filePath(".local/share/ksenv/password.key");
+}
+
 void blockPasswordKey()
 {
     writeFile("not-a-directory", "");

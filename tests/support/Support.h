@@ -52,5 +52,8 @@ private:
     rlimit m_before{};
 };
 
+/// Where the password key is, unless XDG_DATA_HOME is set.
+QString passwordKeyFile();
+
 /// Makes it impossible to read or create the password key.
 void blockPasswordKey();
