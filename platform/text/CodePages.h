@@ -36,8 +36,12 @@ KSPLATFORM_EXPORT std::string toGbk(const QString& text);
 
 KSPLATFORM_EXPORT bool isValidUtf8(std::string_view bytes);
 
+/// Whether the bytes, read as GBK, are nothing but ASCII and the ideographs in everyday use, those of GB 2312.
+KSPLATFORM_EXPORT bool isEverydayGbk(std::string_view bytes);
+
 /// Whether the bytes are ASCII, or UTF-8 with a character from U+0800 up, as every Chinese one is. Being valid is
-/// not enough: the GBK bytes of one common ideograph in eleven are valid UTF-8 too.
+/// not enough: the GBK bytes of one common ideograph in eleven are valid UTF-8 too. Nor is a character of four bytes
+/// where all of the text is everyday GBK, as in 皓博.
 KSPLATFORM_EXPORT bool looksLikeUtf8(std::string_view bytes);
 
 /// Converts in place, unless the text looks like UTF-8 already and the switch is off. Returns the new length.

@@ -14,13 +14,16 @@ std::string converted(int (*conversion)(std::string&), std::string text)
 
 TEST(CodePages, GbkIsDecodedAndUtf8IsLeftAlone)
 {
-    for (const std::string text : {"", "plain", "上海证券", "平台", "专业", "A股:127.0.0.1:80", "乗", "vip模"}) {
+    for (const std::string text :
+         {"", "plain", "上海证券", "平台", "专业", "A股:127.0.0.1:80", "乗", "vip模", "皓博", "皓博证券"}) {
         const std::string inGbk = gbk(QString::fromStdString(text)).toStdString();
         EXPECT_EQ(converted(utils::safeGbk2Utf8, inGbk), text);
         EXPECT_EQ(converted(utils::safeGbk2Utf8, text), text);
         EXPECT_EQ(converted(utils::safeUtf82Gbk, text), inGbk);
         EXPECT_EQ(converted(utils::safeUtf82Gbk, inGbk), inGbk);
     }
+    for (const std::string beyondGbk : {"😀", "𠮷"})
+        EXPECT_EQ(converted(utils::safeGbk2Utf8, beyondGbk), beyondGbk);
 }
 
 TEST(CodePages, EveryCommonIdeographIsToldApartInBothEncodings)
