@@ -8,7 +8,6 @@
 #include <ksplatform/text/CodePages.h>
 
 #include <QFile>
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -17,7 +16,7 @@ namespace {
 
 constexpr char kLogSource[] = "CConfig";
 
-/// For a file that would otherwise pass for GBK too, as when all it has beyond ASCII is an Ö.
+/// For a file that would otherwise be taken for GBK, as when all it has beyond ASCII is a ģ.
 constexpr char kUtf8Mark[] = "\n-- UTF-8 ✓\n";
 
 QString filePath()
@@ -58,27 +57,36 @@ std::string withoutDoubledTrailBytes(const std::string& gbk)
     return plain;
 }
 
-/// For a file whose encoding is in doubt, which a character in either encoding would settle, rightly or wrongly.
-/// Its own bytes stay as they are. What an edit has added, always inside a string, is spelled in ASCII: \214\208.
-std::string withNewCharactersEscaped(const QString& text, const QString& before)
+QString byteForByte(const std::string& bytes)
 {
-    const auto isNew = [&](QChar character) { return character >= 0x80 && !before.contains(character); };
-    QString added;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(added), isNew);
-    const bool fitsGbk = utils::fromGbk(utils::toGbk(added)) == added;
+    return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
+}
 
-    std::string bytes;
-    for (const QChar *run = text.begin(), *end = nullptr; run != text.end(); run = end) {
-        end = std::find_if(run, text.end(), [&](QChar character) { return isNew(character) != isNew(*run); });
-        const QString piece(run, static_cast<int>(end - run));
-        if (!isNew(*run)) {
-            bytes += piece.toStdString();
-            continue;
-        }
-        for (const unsigned char byte : fitsGbk ? utils::toGbk(piece) : piece.toStdString())
-            bytes += fmt::format("\\{:03}", byte);
-    }
-    return bytes;
+/// Cut where Lua would cut, which knows no encoding.
+std::vector<std::string> piecesOf(const std::string& bytes)
+{
+    std::vector<std::string> pieces;
+    for (const QString& piece : splitLua(byteForByte(bytes)))
+        pieces.push_back(piece.toLatin1().toStdString());
+    return pieces;
+}
+
+/// Nothing when the piece is no GBK, or when a character might take its closing bracket for a second byte.
+std::optional<QString> textInGbk(const std::string& piece)
+{
+    if (utils::toGbk(utils::fromGbk(piece)) != piece || (piece.back() == ']' && misleadsLua(piece)))
+        return std::nullopt;
+    const bool hasEscapes = piece.front() == '"' || piece.front() == '\'';
+    return utils::fromGbk(hasEscapes ? withoutDoubledTrailBytes(piece) : piece);
+}
+
+/// Valid UTF-8 can be GBK as well. It is if that makes it everyday Chinese (证券), and UTF-8 makes it neither Chinese
+/// nor Western European (© or ·).
+bool isUtf8(const std::string& bytes)
+{
+    const QString text = QString::fromStdString(bytes);
+    const bool isLatin1 = std::all_of(text.begin(), text.end(), [](QChar character) { return character <= 0xFF; });
+    return utils::isValidUtf8(bytes) && (!utils::isEverydayGbk(bytes) || utils::looksLikeUtf8(bytes) || isLatin1);
 }
 
 } // namespace
@@ -94,21 +102,12 @@ std::optional<CCustomerFile> CCustomerFile::read()
     return CCustomerFile(bytes);
 }
 
-CCustomerFile::CCustomerFile(const std::string& bytes)
-    : m_encoding(encodingOf(bytes)),
-      m_bLossless(m_encoding != EEncoding::Gbk || utils::toGbk(utils::fromGbk(bytes)) == bytes),
-      m_sourceAsRead(m_encoding == EEncoding::Gbk ? utils::fromGbk(withoutDoubledTrailBytes(bytes))
-                                                  : QString::fromStdString(bytes)),
-      m_lua(m_sourceAsRead)
-{
-}
+CCustomerFile::CCustomerFile(const std::string& bytes) : m_encoding(encodingOf(bytes)), m_lua(decode(bytes)) {}
 
 void CCustomerFile::save() const
 {
     const std::string bytes = encode();
-    if (!m_bLossless)
-        KS_LOG_BARE(WARN, "customer.lua not saved: it is neither UTF-8 nor GBK");
-    else if (!luabase::compiles(bytes))
+    if (!luabase::compiles(bytes))
         KS_LOG_BARE(WARN, "customer.lua not saved: it is not valid Lua");
     else // an installation may be read-only on purpose
         static_cast<void>(utils::saveFile(filePath(), QByteArray::fromStdString(bytes)));
@@ -116,9 +115,6 @@ void CCustomerFile::save() const
 
 std::optional<QString> CCustomerFile::recognise(const std::string& bytes) const
 {
-    if (m_encoding == EEncoding::Either)
-        return std::nullopt;
-
     // Character by character: in the file the value may be escaped, or joined from several strings.
     const QString text = m_encoding == EEncoding::Gbk ? utils::fromGbk(bytes) : QString::fromStdString(bytes);
     const auto isKnown = [this](QChar character) { return character < 0x80 || m_lua.source().contains(character); };
@@ -127,22 +123,54 @@ std::optional<QString> CCustomerFile::recognise(const std::string& bytes) const
 
 CCustomerFile::EEncoding CCustomerFile::encodingOf(const std::string& bytes)
 {
-    if (!utils::isValidUtf8(bytes))
-        return EEncoding::Gbk;
-    return utils::looksLikeUtf8(bytes) ? EEncoding::Utf8 : EEncoding::Either;
+    std::string readable; // a piece that is in neither encoding has no say
+    for (const std::string& piece : piecesOf(bytes)) {
+        if (utils::isValidUtf8(piece) || textInGbk(piece))
+            readable += piece;
+    }
+    return isUtf8(readable) ? EEncoding::Utf8 : EEncoding::Gbk;
+}
+
+QString CCustomerFile::decode(const std::string& bytes)
+{
+    QString source;
+    for (const std::string& piece : piecesOf(bytes)) {
+        std::optional<QString> text;
+        if (m_encoding == EEncoding::Utf8 && utils::isValidUtf8(piece))
+            text = QString::fromStdString(piece);
+        else if (m_encoding == EEncoding::Gbk && !utils::looksLikeUtf8(piece))
+            text = textInGbk(piece);
+
+        if (!text) {
+            text = utils::isValidUtf8(piece) ? QString::fromStdString(piece) : byteForByte(piece);
+            m_foreignBytes[*text] = piece;
+        }
+        source += *text;
+    }
+    return source;
 }
 
 std::string CCustomerFile::encode() const
 {
     const QString& text = m_lua.source();
-    const std::string utf8 = text.toStdString();
-    if (m_encoding == EEncoding::Either)
-        return withNewCharactersEscaped(text, m_sourceAsRead);
-
-    const std::string gbk = utils::toGbk(text);
-    if (utils::fromGbk(gbk) == text && encodingOf(gbk) == EEncoding::Gbk && !misleadsLua(gbk))
+    const std::string gbk = encodeAs(EEncoding::Gbk);
+    if (!utils::isValidUtf8(gbk) && !misleadsLua(utils::toGbk(text)) && CCustomerFile(gbk).m_lua.source() == text)
         return gbk;
+
+    const std::string utf8 = encodeAs(EEncoding::Utf8);
     return encodingOf(utf8) == EEncoding::Utf8 ? utf8 : utf8 + kUtf8Mark;
+}
+
+std::string CCustomerFile::encodeAs(EEncoding encoding) const
+{
+    std::string bytes;
+    for (const QString& piece : splitLua(m_lua.source())) {
+        if (const auto foreign = m_foreignBytes.find(piece); foreign != m_foreignBytes.end())
+            bytes += foreign->second;
+        else
+            bytes += encoding == EEncoding::Gbk ? utils::toGbk(piece) : piece.toStdString();
+    }
+    return bytes;
 }
 
 } // namespace KS

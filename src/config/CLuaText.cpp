@@ -68,8 +68,15 @@ bool CLuaText::assign(const QString& key, const QString& expression)
     if (!setting)
         return false;
 
-    const int size = sourceOf(setting->valueBegin, setting->valueEnd).size();
-    m_source.replace(m_tokens[setting->valueEnd - 1].end() - size, size, expression);
+    // From the back, so that the positions of the other copies hold.
+    const QStringList oldValue = tokensOf(*setting);
+    for (auto copy = m_settings.rbegin(); copy != m_settings.rend(); ++copy) {
+        if (copy->key != key || tokensOf(*copy) != oldValue)
+            continue;
+        const int end = m_tokens[copy->valueEnd - 1].end();
+        const int begin = copy->valueBegin == copy->valueEnd ? end : m_tokens[copy->valueBegin].begin;
+        m_source.replace(begin, end - begin, expression);
+    }
     analyse();
     return true;
 }
@@ -188,6 +195,15 @@ const CLuaText::CSetting* CLuaText::find(const QString& key, bool forTable) cons
             best = &each;
     }
     return best;
+}
+
+/// The value without its layout, its comments and its style of quoting.
+QStringList CLuaText::tokensOf(const CSetting& setting) const
+{
+    QStringList tokens;
+    for (int i = setting.valueBegin; i < setting.valueEnd; ++i)
+        tokens << (isString(i) ? quoteLua(unquoteLua(textAt(i))) : textAt(i));
+    return tokens;
 }
 
 /// Of the table or block that the token opens: whether it is hidden in a local table or a function, and how deep.

@@ -34,8 +34,8 @@ public:
 
     // Each edit returns false, and changes nothing, when the place that it needs is not there.
 
-    /// Replaces the setting's value. A table does not replace a string, a number or a switch: that is another setting
-    /// which happens to have the same key.
+    /// Replaces the setting's value, and that of every copy: the same key with the same value, as in the branches of
+    /// an `if`. A table does not replace a string, a number or a switch: that is another setting with the same key.
     bool assign(const QString& key, const QString& expression);
 
     /// Puts a field on a line of its own behind the setting `anchor`.
@@ -66,6 +66,7 @@ private:
     int endOfExpression(int begin) const;
     int endOfOperand(int begin) const;
     const CSetting* find(const QString& key, bool forTable = false) const;
+    QStringList tokensOf(const CSetting& setting) const;
     std::pair<bool, int> remoteness(int opener) const;
     QString qualified(const QString& field, const CSetting& like) const;
 

@@ -3,7 +3,6 @@
 #include <ksplatform/text/CodePages.h>
 
 #include <QRegularExpression>
-#include <QStringList>
 
 #include <utility>
 
@@ -102,6 +101,22 @@ std::vector<CLuaToken> tokenizeLua(const QString& source)
     }
     linkBrackets(tokens);
     return tokens;
+}
+
+QStringList splitLua(const QString& source)
+{
+    QStringList pieces;
+    int taken = 0;
+    for (auto lexemes = lexeme().globalMatch(source); lexemes.hasNext();) {
+        const QRegularExpressionMatch match = lexemes.next();
+        if (match.capturedStart("comment") >= 0 || match.capturedStart("string") >= 0) {
+            pieces << source.mid(taken, match.capturedStart() - taken) << match.captured();
+            taken = match.capturedEnd();
+        }
+    }
+    pieces << source.mid(taken);
+    pieces.removeAll({});
+    return pieces;
 }
 
 QString unquoteLua(const QString& literal)

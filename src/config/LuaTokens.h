@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,6 +23,9 @@ struct CLuaToken
 
 /// Comments and white space give no token.
 std::vector<CLuaToken> tokenizeLua(const QString& source);
+
+/// The whole source in pieces: each string, each comment, and what lies between them. No piece is empty.
+QStringList splitLua(const QString& source);
 
 /// The text that a string token stands for.
 QString unquoteLua(const QString& literal);

@@ -235,7 +235,7 @@ TEST(CustomerFile, OddFilesGetTheNewValuesAndKeepAllOthers)
         "g_update_url = 'u'\ng_theme = 'a' g_defaultPorts = {}\nzqaddress = {} zqproxy = {} other = 1",
         "#!/usr/bin/lua\r\nt = {\r\n    g_update_url = 'u', -- 说明\r\n}\r\n",
         "local hosts = { 'a' } t = { sub = { g_theme = 'kept' }, g_theme = 'a', g_defaultPorts = { zqproxy = 7400, zqaddress = true } }",
-        "local defaults = { g_theme = 'kept' } t = { g_theme = 'kept', copy = defaults.g_theme }",
+        "local defaults = { g_theme = 'kept' } t = { g_theme = 'a', copy = defaults.g_theme }",
         "t = { g_theme = 'a' } t.g_update_url = 'u' t['g_defaultPorts'] = {} t.g_theme = 'b' t.x, t.g_theme2 = 1, 2",
         "t = { g_update_url = 'u', note = [[乕[x] ]] }",
         "t = { g_update_url = 'u', --[[ 乚] ]] note = '平台', }",
@@ -288,8 +288,7 @@ TEST(CustomerFile, AChangeOfEncodingLeavesOtherValuesAsTheClientSeesThem)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"g_gbk2utf8 = true, client_zqservice = { sslCaPath = '../证' .. '书' }", "乗", "../证书"},
-        {"client_zqservice = { sslCaPath = '../路' }", "青岚乗 é",
-         "../路"}, // read as UTF-8 it is a dot that GBK has too
+        {"client_zqservice = { sslCaPath = '../路' } --[[证书]]", "青岚乗 é", "../路"}, // alone, 路 is UTF-8's dot
     };
     for (const auto& [fields, newCompany, path] : cases) {
         writeFile(kFile, gbk(QString("customer = { g_company = 'a', %1 }").arg(fields)));
@@ -297,15 +296,71 @@ TEST(CustomerFile, AChangeOfEncodingLeavesOtherValuesAsTheClientSeesThem)
         EXPECT_EQ(loaded()->m_strSslCaPath, path);
         EXPECT_EQ(loaded()->m_strCompany, newCompany);
     }
+}
 
-    writeFile(kFile, "customer = { g_company = 'A·B' }"); // UTF-8 that passes for GBK
-    const auto config = loaded();
-    config->m_proxySetting = {1, "", 2, "José", "secret"};
-    config->setAddrs();
-    config->setTheme("深色😀");
-    const auto next = loaded();
-    EXPECT_THAT(next->m_proxySetting, FieldsAre(1, "", 2, "José", "secret"));
-    EXPECT_EQ(next->m_strCompany + next->getTheme(), "A·B深色😀");
+TEST(CustomerFile, DoubtfulAndUndecodableBytesNeitherSpoilNewValuesNorChange)
+{
+    struct CCase
+    {
+        QByteArray fields;
+        QString company;
+        QByteArray keptBytes = {};
+    };
+    const CCase cases[] = {
+        // valid in both encodings
+        {"g_company = 'A·B'", "A·B"},
+        {"g_company = 'a' -- ©", "a"},
+        {"g_company = 'Иван'", "Иван"},
+        {gbk("g_company = '证券'"), "证券"},
+        {gbk("g_company = '皓博'"), "皓博"},
+        // valid in neither
+        {"g_company = 'a' -- \xA9", "a", "-- \xA9\n"},
+        {"g_company = '青岚' -- \xA9 \xFF", "青岚", "-- \xA9 \xFF\n"},
+        {"--[[\xA9]] g_company = 'Öl', bad = '\x81'", "Öl", "--[[\xA9]]"},
+        {gbk("g_company = '青岚', ") + "bad = '\x81'", "青岚", "'\x81'"},
+        {gbk("g_company = '青岚'") + " -- 新备注", "青岚", "-- 新备注\n"},
+        // these would pass for GBK, and change
+        {gbk("g_company = '青岚'") + " -- 上海", "青岚", "-- 上海\n"},
+        {gbk(R"(g_company = '青岚', path = [[乗\x]])"), "青岚", gbk(R"([[乗\x]])")},
+    };
+    for (const CCase& each : cases) {
+        for (const std::string value : {"plain", "买买提·江", "Müller Öl", "José", "ģ", "平台", "深色😀"}) {
+            SCOPED_TRACE(testing::PrintToString(each.fields) + value);
+            writeFile(kFile, "customer = { " + each.fields + "\n}");
+            const auto config = loaded();
+            EXPECT_EQ(config->m_strCompany, each.company);
+            config->m_proxySetting = {1, "", 2, value, "secret"};
+            config->setAddrs();
+            config->setTheme(QString::fromStdString(value));
+
+            const auto next = loaded();
+            EXPECT_THAT(next->m_proxySetting, FieldsAre(1, "", 2, value, "secret"));
+            EXPECT_EQ(next->getTheme().toStdString(), value);
+            EXPECT_EQ(next->m_strCompany, each.company);
+            EXPECT_TRUE(readFile(kFile).contains(each.keptBytes));
+        }
+    }
+}
+
+TEST(CustomerFile, EveryCopyWithTheSameValueIsChanged)
+{
+    for (const QByteArray condition : {"true", "false"}) {
+        writeFile(kFile, "if " + condition + R"( then
+            t = { g_theme = "a", zqaddress = { server = "old", extra = 1 }, sub = { g_theme = "b" } }
+        else
+            t = { g_theme = 'a', zqaddress = {
+                server = "old", -- the same, laid out otherwise
+                extra = 1 }, sub = { g_theme = "b" } }
+        end)");
+        CConfig config;
+        config.m_addresses["ordinary"] = {"new"};
+        config.setAddrs();
+        config.setTheme("dark");
+
+        EXPECT_THAT(valuesInLua().toStdMap(),
+                    testing::IsSupersetOf({Pair("t.g_theme", "dark"), Pair("t.zqaddress.server", "new"),
+                                           Pair("t.zqaddress.extra", "1"), Pair("t.sub.g_theme", "b")}));
+    }
 }
 
 TEST(CustomerFile, AProxyPasswordThatDoesNotOpenStaysUntilItsUserIsChanged)
@@ -350,8 +405,7 @@ TEST(CustomerFile, EachSwitchHasItsOwnKey)
 TEST(CustomerFile, AFileThatCannotTakeTheValuesStaysUntouched)
 {
     for (const QByteArray file : {"", "x = 1", "t = { zqaddress = { server = 'a', g_theme = 'a', g_company = 'a',",
-                                  "t = { g_company = \"a, g_theme = 'a' }", "t = { g_theme",
-                                  "= } } ) end =", "t = { g_theme = 'a', g_company = 'a', bad = '\x81' }"}) {
+                                  "t = { g_company = \"a, g_theme = 'a' }", "t = { g_theme", "= } } ) end ="}) {
         writeFile(kFile, file);
         CConfig config;
         config.loadUpdateInterval();
