@@ -5,10 +5,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace utils {
 
 /// Replaces a file's contents in one step: after a failure, a kill or a full disk the file is the old one or the
-/// new one, whole. Keeps the file's mode, follows a symbolic link and creates no directory.
+/// new one, whole. Keeps the file's mode and, where the system allows, its owner and group. Follows a symbolic link,
+/// creates no directory, and needs the right to write in the file's.
 [[nodiscard]] KSPLATFORM_EXPORT bool saveFile(const QString& path, const QByteArray& contents);
+
+/// Keeps the owner and group of a file that `rewrite` replaces by means of its own, as QSettings does.
+KSPLATFORM_EXPORT void keepingOwner(const QString& path, const std::function<void()>& rewrite);
 
 } // namespace utils

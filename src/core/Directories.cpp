@@ -2,6 +2,7 @@
 
 #include <ksenv/Texts.h>
 #include <ksplatform/files/Paths.h>
+#include <ksplatform/files/SaveFile.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +22,14 @@ QString join(const QString& parent, const QString& name)
     return parent + QDir::separator() + name;
 }
 
+QString userSettingsFile()
+{
+    return join(getUserRootDir(), "Setting.ini");
+}
+
 QSettings userSettings()
 {
-    return QSettings(join(getUserRootDir(), "Setting.ini"), QSettings::IniFormat);
+    return QSettings(userSettingsFile(), QSettings::IniFormat);
 }
 
 QString getMiniQuoteConfigFile()
@@ -109,7 +115,8 @@ QString getOpenFileDir()
 
 void setOpenFileDir(const QString& file)
 {
-    userSettings().setValue(kLastFilePathKey, QFileInfo(file).absolutePath());
+    utils::keepingOwner(userSettingsFile(),
+                        [&] { userSettings().setValue(kLastFilePathKey, QFileInfo(file).absolutePath()); });
 }
 
 bool hasMiniQuoteConfig()
