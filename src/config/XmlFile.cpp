@@ -6,9 +6,8 @@
 #include <ksplatform/text/Texts.h>
 
 #include <QDir>
-#include <QTextCodec>
-#include <QTextStream>
-#include <QXmlStreamReader>
+#include <QRegularExpression>
+#include <QXmlInputSource>
 
 #include <string_view>
 
@@ -21,16 +20,46 @@ constexpr int kIndent = 4;
 constexpr int kMaxDepth = 1000;
 constexpr size_t kMaxDeclarationSize = 1000;
 
+/// The text of a file, in the encoding that its first bytes show or its declaration names.
+QString decode(const QByteArray& bytes)
+{
+    // The DOM's own decoder, for which Qt 5 has no successor.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QXmlInputSource source;
+    QT_WARNING_POP
+    source.setData(bytes);
+    return source.data();
+}
+
+/// The DOM cuts a character reference to 16 bits, so those beyond are resolved here.
+QString withLongReferencesResolved(const QString& xml)
+{
+    static const QRegularExpression reference("&#(?:x([0-9a-fA-F]{5,})|([0-9]{5,}));");
+    QString resolved;
+    int copied = 0;
+    for (auto matches = reference.globalMatch(xml); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        const uint code =
+            match.captured(match.lastCapturedIndex()).toUInt(nullptr, match.lastCapturedIndex() == 1 ? 16 : 10);
+        if (QChar::requiresSurrogates(code) && code <= QChar::LastValidCodePoint) {
+            resolved += xml.mid(copied, match.capturedStart() - copied) + QString::fromUcs4(&code, 1);
+            copied = match.capturedEnd();
+        }
+    }
+    return resolved + xml.mid(copied);
+}
+
 /// Where the markup at the beginning of the text ends, or npos. A document type counts as ended where its own
 /// declarations begin.
-size_t endOfMarkup(std::string_view xml)
+size_t endOfMarkup(std::u16string_view xml)
 {
     using namespace std::string_view_literals;
-    for (const auto& [open, close] : {std::pair("<!--"sv, "-->"sv), {"<![CDATA["sv, "]]>"sv}, {"<?"sv, "?>"sv}}) {
+    for (const auto& [open, close] : {std::pair(u"<!--"sv, u"-->"sv), {u"<![CDATA["sv, u"]]>"sv}, {u"<?"sv, u"?>"sv}}) {
         if (xml.substr(0, open.size()) == open)
             return xml.find(close, open.size());
     }
-    const char otherEnd = xml.substr(0, 2) == "<!" ? '[' : '>';
+    const char16_t otherEnd = xml.substr(0, 2) == u"<!" ? '[' : '>';
     for (size_t i = 0; i < xml.size(); ++i) {
         if (xml[i] == '>' || xml[i] == otherEnd)
             return i;
@@ -41,21 +70,17 @@ size_t endOfMarkup(std::string_view xml)
 }
 
 /// Qt's DOM recurses without limit into nested elements and declarations, and expands entities made of empty
-/// entities for ever. Only the markup matters here, which is the same in every encoding that extends ASCII.
-bool wouldOverwhelmTheParser(QByteArray bytes)
+/// entities for ever.
+bool wouldOverwhelmTheParser(std::u16string_view xml)
 {
-    if (const QTextCodec* marked = QTextCodec::codecForUtfText(bytes, nullptr))
-        bytes = marked->toUnicode(bytes).toUtf8();
-    const std::string_view xml(bytes.constData(), bytes.size());
-
     int depth = 0;
     for (size_t begin = xml.find('<'), size = 0; begin != xml.npos; begin = xml.find('<', begin + size)) {
         size = endOfMarkup(xml.substr(begin));
         if (size == xml.npos || size < 2)
             return true;
-        const std::string_view inside = xml.substr(begin + 1, size - 1);
-        const bool isDeclaration = inside[0] == '!' && inside.substr(1, 1) != "-" && inside.substr(1, 1) != "[";
-        if (isDeclaration && (size > kMaxDeclarationSize || inside.find_first_of("&%<") != inside.npos))
+        const std::u16string_view inside = xml.substr(begin + 1, size - 1);
+        const bool isDeclaration = inside[0] == '!' && inside.substr(1, 1) != u"-" && inside.substr(1, 1) != u"[";
+        if (isDeclaration && (size > kMaxDeclarationSize || inside.find_first_of(u"&%<") != inside.npos))
             return true;
         if (inside[0] != '!' && inside[0] != '?' && inside.back() != '/')
             depth += inside[0] == '/' ? -1 : 1;
@@ -65,13 +90,21 @@ bool wouldOverwhelmTheParser(QByteArray bytes)
     return false;
 }
 
-/// The DOM writes any character, also those that XML forbids and that its own parser then refuses.
-bool isWellFormed(const QByteArray& xml)
+/// The DOM takes any character from a reference, but writes even those that XML forbids as they are, and not all of
+/// them come back from that.
+QString withForbiddenCharactersEscaped(const QString& xml)
 {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
+    QString escaped;
+    for (int i = 0; i < xml.size(); ++i) {
+        const QChar character = xml[i];
+        if (character.isHighSurrogate() && i + 1 < xml.size() && xml[i + 1].isLowSurrogate())
+            escaped.append(character).append(xml[++i]);
+        else if ((character < ' ' && character != '\n') || character.isSurrogate() || character >= 0xFFFE)
+            escaped += QString::asprintf("&#x%x;", character.unicode());
+        else
+            escaped += character;
+    }
+    return escaped;
 }
 
 } // namespace
@@ -92,9 +125,9 @@ CXmlFile readXmlFile(const QString& path, const QString& rootTag)
     if (!file.open(QIODevice::ReadOnly))
         return {CXmlFile::NotOpened, {}};
 
-    const QByteArray xml = file.readAll();
+    const QString xml = withLongReferencesResolved(decode(file.readAll()));
     QDomDocument document(rootTag);
-    if (wouldOverwhelmTheParser(xml) || !document.setContent(xml))
+    if (wouldOverwhelmTheParser(xml.toStdU16String()) || !document.setContent(xml))
         return {CXmlFile::NotParsed, {}};
 
     const QDomElement root = document.documentElement();
@@ -115,12 +148,7 @@ bool writeXmlFile(const QString& path, const QString& rootTag, int version,
     } catch (const utils::CPasswordError&) {
         return false;
     }
-
-    QByteArray xml;
-    QTextStream stream(&xml);
-    document.save(stream, kIndent, QDomNode::EncodingFromDocument);
-    stream.flush();
-    return isWellFormed(xml) && utils::saveFile(path, xml);
+    return utils::saveFile(path, withForbiddenCharactersEscaped(document.toString(kIndent)).toUtf8());
 }
 
 } // namespace KS

@@ -37,6 +37,12 @@ QString xpath(const QString& file, const QString& expression)
     return outputOf("xmllint", {"--xpath", expression, installed(file)}).trimmed();
 }
 
+QByteArray utf16WithoutMark(const QString& xml)
+{
+    const QString declared = "<?xml version='1.0' encoding='UTF-16'?>" + xml;
+    return QTextCodec::codecForName("UTF-16")->fromUnicode(declared).mid(2);
+}
+
 /// Damaged files, and the stage at which each is turned down.
 std::vector<std::pair<QByteArray, std::string>> badFiles(const QByteArray& root)
 {
@@ -52,6 +58,10 @@ std::vector<std::pair<QByteArray, std::string>> badFiles(const QByteArray& root)
         {QByteArray("\0\xff\xfe<\x80\0", 6).repeated(100), "2 parse xml"},
         {bomb("aaaaaaaaaa"), "2 parse xml"},
         {bomb(""), "2 parse xml"},
+        {utf16WithoutMark(bomb("")), "2 parse xml"},
+        {"<?xml version='1.0' encoding='GBK'?><" + root + "><![CDATA[\x81]]><!-- ]]>" +
+             QByteArray("<a>").repeated(200'000) + "<!-- -->",
+         "2 parse xml"},
         {'<' + root + '>' + QByteArray("<a b='/>'>/><!-- </a> -->").repeated(200'000), "2 parse xml"},
         {"<!DOCTYPE a [<!ELEMENT a " + QByteArray(200'000, '(') + ">]>", "2 parse xml"},
         {'<' + root.toLower() + "><ConfigVersion version_id='7'/></" + root.toLower() + '>', "3 empty doc"},
@@ -210,6 +220,32 @@ TEST(ServerFile, UnusualButSoundFilesAreRead)
     const QString xml = "<!DOCTYPE VQQuoterConfigFile [<!ENTITY firm '青岚'>]>" + serverFile(servers);
     for (const char* codec : {"UTF-8", "UTF-16"})
         EXPECT_TRUE(setFrom(QTextCodec::codecForName(codec)->fromUnicode(xml)).hasKey("2_0_青岚_1_")) << codec;
+    for (const QByteArray& bytes : {utf16WithoutMark(xml), "\xEF\xBB\xBF" + xml.toUtf8()})
+        EXPECT_TRUE(setFrom(bytes).hasKey("2_0_青岚_1_"));
+}
+
+TEST(XmlFiles, WhateverLoadsIsSavedAgain)
+{
+    const std::pair<QByteArray, QString> texts[] = {
+        {"&#1;\x1F&#9;&#13;", "\x01\x1F\t\r"},
+        {"&#0;", QChar(0)},
+        {"&#xFFFE;&#xFFFF;", QString(QChar(0xFFFE)) + QChar(0xFFFF)},
+        {"&#xD800;", QChar(0xD800)},
+        {"&#x1F600;&#128512;&#20013;&amp;#x1F600;", "😀😀中&#x1F600;"},
+    };
+    for (const auto& [written, text] : texts) {
+        writeFile(kUserServers, serverFile("<QuoterServers><QuoterServer account='" + written +
+                                           "' password='secret'/></QuoterServers>"));
+        CQuotersConfig config;
+        config.init();
+        config.getConfigRef().m_bHideAuto = true;
+        config.flush();
+
+        const CQuoterServersParam next = loadedSet();
+        const CQuoterServerParam entry = next.m_servers[BROKER_TYPE_STOCK].value("2_0__1_");
+        EXPECT_THAT(std::tie(next.m_bHideAuto, entry.account, entry.password), FieldsAre(true, text, "secret"))
+            << written.constData();
+    }
 }
 
 TEST(ServerFile, AUserCopyWithOnlyGmServersKeepsThem)
@@ -332,8 +368,6 @@ TEST(XmlFiles, AFailedSaveIsLoggedAsSuchAndLeavesTheOldFile)
         const CFullDisk disk(50);
         flushBoth();
     }
-    local.timeTag = QChar(0xFFFF); // which no XML file may hold
-    local.flush();
     blockPasswordKey();
     servers.getConfigRef().m_servers[BROKER_TYPE_STOCK].last().password = "secret";
     servers.flush();
@@ -345,7 +379,7 @@ TEST(XmlFiles, AFailedSaveIsLoggedAsSuchAndLeavesTheOldFile)
     const std::string localFail =
         taggedLine("INFO", &local, "KS::CLocalConfig::flush",
                    "CLocalConfig : save to file fail : " + installed(kUserLocal).toStdString());
-    EXPECT_THAT(log.lines(), ElementsAre(serversFail, localFail, serversFail, localFail, localFail, serversFail));
+    EXPECT_THAT(log.lines(), ElementsAre(serversFail, localFail, serversFail, localFail, serversFail));
 }
 
 TEST(LocalSettings, TheUsersCopyComesFirstUntilItIsRestored)
