@@ -59,7 +59,8 @@ void CDatabase::commit(const std::vector<CChange>& changes)
 
 void CDatabase::reorganise()
 {
-    if (const std::string verdict = firstValueOf("PRAGMA quick_check(1)"); verdict != "ok")
+    // quick_check would not compare the index with the table, and every read goes through the index.
+    if (const std::string verdict = firstValueOf("PRAGMA integrity_check(1)"); verdict != "ok")
         throw CDatabaseError(verdict, true);
     if (firstValueOf("SELECT freelist_count * 4 > page_count FROM pragma_freelist_count, pragma_page_count") == "1")
         execute("VACUUM");

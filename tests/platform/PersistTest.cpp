@@ -137,12 +137,23 @@ TEST(Store, ReorganisingFindsDamageInsideTheFile)
 {
     ASSERT_EQ(CChild::playing("writeAndExit").finish(), 0);
     query("PRAGMA wal_checkpoint(TRUNCATE)");
-    writeFile(kFile, readFile(kFile).replace(40'960, 8192, QByteArray(8192, 'g')));
+    const QByteArray sound = readFile(kFile);
+    const QByteArray indexEntry("\3\x15\0021234", 7); // the record's header, and its key
+    ASSERT_EQ(sound.count(indexEntry), 1);
 
-    store().reorgGdbm("db");
+    const std::pair<QString, QByteArray> damaged[] = {
+        {"pages", QByteArray(sound).replace(40'960, 8192, QByteArray(8192, 'g'))},
+        {"index", QByteArray(sound).replace(sound.indexOf(indexEntry) + 3, 1, "9")},
+    };
+    for (const auto& [name, contents] : damaged) {
+        const QString file = "userdata/data/" + name + ".db";
+        writeFile(file, contents);
 
-    EXPECT_TRUE(QFile::exists(installed(kFile + ".damaged-1")));
-    EXPECT_TRUE(store().asyncWriteData("db", "1", BSON("n" << 1), true));
+        store().reorgGdbm(name.toStdString());
+
+        EXPECT_TRUE(readFile(file + ".damaged-1") == contents) << name.toStdString();
+        EXPECT_TRUE(store().asyncWriteData(name.toStdString(), "1", BSON("n" << 1), true));
+    }
 }
 
 TEST(Store, AFileWithADamagedSchemaIsSetAside)
