@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace KS {
 
@@ -58,7 +59,9 @@ public:
     ~CMsgService() override;
 
     /// Restores the messages of the trading base's current date, or drops those of any other date. Nothing is
-    /// recorded before this call. Called again on the same date, it changes nothing.
+    /// recorded before this call. Called again on the same date, it changes nothing, unless the store could not be
+    /// read before: then the earlier runs' messages are listed ahead of the new ones and announced, and a refresh
+    /// follows. A save that finds the store readable lists them too, but leaves the announcing to this call.
     void init();
 
     /// Records and announces a message, and returns its id: -2 for the day's first, then -3 and so on.
@@ -96,7 +99,7 @@ Q_SIGNALS:
     void sigTwinkleIcon(KS::EMsgTypeDef);
 
 public Q_SLOTS:
-    /// Takes the old and the new trading date. A date later than the stored one drops all messages, in memory and
+    /// Takes the old and the new trading date. A date later than the messages' drops all messages, in memory and
     /// in the store. The customer-firm edition ignores this call.
     void slotNewTradingDate(const std::string&, const std::string&);
 
@@ -115,11 +118,15 @@ private:
     struct CTimerGate;
 
     void armTimer();
-    void restoreDay(const std::string& date);
-    void forgetDay();
+    void beginDay(const std::string& date);
+
+    /// Gives the day its place in the store, if that can be read: behind the messages stored of it, which join the
+    /// list, or instead of another day, whose date is returned.
+    std::optional<std::string> catchUpWithStore();
+
     void stampTime(vqservice::CMessage& message);
 
-    boost::recursive_mutex m_msgMutex; ///< guards the list, the counters, the journal and the time text
+    boost::recursive_mutex m_msgMutex; ///< guards the lists, the counters, the journal and the time text
     std::atomic<bool> m_bInited{false};
     std::atomic<bool> m_bOnlyShowErrorMsg{true};
     int m_nMsgId = -1;
@@ -130,6 +137,7 @@ private:
 
     std::shared_ptr<CTimerGate> m_pTimerGate;
     std::unique_ptr<CMessageJournal> m_pJournal;
+    std::vector<MessagePtr> m_unannounced; ///< restored and listed, but not announced yet
     std::optional<long long> m_timeTextSecond;
     std::string m_strTimeText;
 };

@@ -25,6 +25,11 @@ persist::CPersistService& store()
     return *persist::CPersistService::instance();
 }
 
+std::optional<bson::BSONObj> read(const std::string& key)
+{
+    return store().tryReadData(kDatabase, key);
+}
+
 bool write(const std::string& key, const bson::BSONObj& object)
 {
     return store().asyncWriteData(kDatabase, key, object, false);
@@ -50,82 +55,79 @@ boost::shared_ptr<CMessage> readPersistedMessage(const bson::BSONObj& entry)
     return message;
 }
 
-} // namespace
-
-std::optional<std::string> CMessageJournal::storedDate()
+/// False when a read fails: new messages would take the places of those that it hides.
+bool readMessages(CStoredDay& day)
 {
-    const std::optional<bson::BSONObj> object = store().tryReadData(kDatabase, kDateKey);
-    if (!object)
-        return std::nullopt;
-    std::string date;
-    bsonFieldString(*object, "date", date);
-    return date;
-}
-
-void CMessageJournal::reorganise()
-{
-    store().reorgGdbm(kDatabase);
-}
-
-std::vector<boost::shared_ptr<CMessage>> CMessageJournal::restore(const std::string& date)
-{
-    postponeDay(date);
+    const std::optional<bson::BSONObj> stored = read(kCountKey);
+    if (!stored)
+        return false;
     int count = -1;
-    bsonFieldInt(store().readData(kDatabase, kCountKey), "count", count);
+    bsonFieldInt(*stored, "count", count);
 
     // Without a usable count nothing is restored, but the entries are walked all the same: new messages must take
     // neither their places nor their ids.
-    std::vector<boost::shared_ptr<CMessage>> messages;
-    for (int i = 0; (count < 0 || i < count) && i < m_nNextPosition + kLongestGap; ++i) {
-        const bson::BSONObj entry = store().readData(kDatabase, keyAt(i));
-        if (entry.isEmpty())
+    for (int i = 0; (count < 0 || i < count) && i < day.nextPosition + kLongestGap; ++i) {
+        const std::optional<bson::BSONObj> entry = read(keyAt(i));
+        if (!entry)
+            return false;
+        if (entry->isEmpty())
             continue;
-        m_nNextPosition = i + 1;
+        day.nextPosition = i + 1;
 
-        const boost::shared_ptr<CMessage> message = readPersistedMessage(entry);
+        const boost::shared_ptr<CMessage> message = readPersistedMessage(*entry);
         if (message->m_nId >= kLowestSoundId)
-            m_nLowestId = std::min(m_nLowestId, message->m_nId);
+            day.lowestId = std::min(day.lowestId, message->m_nId);
         if (count >= 0 && message->m_nId != INT_MAX)
-            messages.push_back(message);
+            day.messages.push_back(message);
     }
-    m_bDayStored = true;
-    return messages;
+    return true;
 }
 
-void CMessageJournal::startDay(const std::string& date)
+} // namespace
+
+std::optional<CStoredDay> CMessageJournal::readDate()
 {
-    postponeDay(date);
-    m_bDayStored = store().dropAllData(kDatabase) && store().initDb(kDatabase, false) &&
-                   write(kDateKey, BSON("date" << date)) && write(kCountKey, BSON("count" << 0));
+    // Opened for writing here, so that no write has to wait for that.
+    const std::optional<bson::BSONObj> stored = store().initDb(kDatabase, false) ? read(kDateKey) : std::nullopt;
+    if (!stored)
+        return std::nullopt;
+    CStoredDay day;
+    bsonFieldString(*stored, "date", day.date);
+    return day;
 }
 
-void CMessageJournal::postponeDay(const std::string& date)
+std::optional<CStoredDay> CMessageJournal::readDay(const std::string& date)
 {
+    store().reorgGdbm(kDatabase);
+    std::optional<CStoredDay> day = readDate();
+    if (day && day->date == date && !readMessages(*day))
+        return std::nullopt;
+    return day;
+}
+
+void CMessageJournal::beginDay(const std::string& date)
+{
+    *this = {};
     m_strDate = date;
-    m_bDayStored = false;
-    m_nLowestId = -1;
+}
+
+void CMessageJournal::takeUp(const CStoredDay& stored)
+{
+    m_nNextPosition = stored.nextPosition;
+    m_bHasPlace = true;
+}
+
+void CMessageJournal::startAfresh()
+{
     m_nNextPosition = 0;
     m_bCountOutdated = false;
-}
-
-bool CMessageJournal::repair()
-{
-    const std::optional<std::string> stored = storedDate();
-    if (!stored || (m_bDayStored && !stored->empty()))
-        return false;
-
-    if (stored != m_strDate) { // the day has been postponed or refused, or was lost with a damaged file
-        startDay(m_strDate);
-        return true;
-    }
-    if (!m_bDayStored) // an earlier run's messages of this very day: ours go behind them
-        restore(m_strDate);
-    return false;
+    m_bHasPlace = store().dropAllData(kDatabase) && write(kDateKey, BSON("date" << m_strDate)) &&
+                  write(kCountKey, BSON("count" << 0));
 }
 
 bool CMessageJournal::append(const CMessage& message)
 {
-    if (!m_bDayStored)
+    if (!m_bHasPlace)
         return false;
 
     bson::BSONObjBuilder entry(256);

@@ -8,36 +8,40 @@
 
 namespace KS {
 
-/// One trading day's messages in the persistence service (see docs/file-formats.md). For one thread at a time.
+/// What the store holds of one trading day.
+struct CStoredDay
+{
+    std::string date; ///< empty when there is none
+    std::vector<boost::shared_ptr<vqservice::CMessage>> messages;
+    int lowestId = -1;
+    int nextPosition = 0;
+};
+
+/// One trading day's messages in the persistence service (see docs/file-formats.md).
 ///
-/// The count is written after the messages, so a crash leaves no count that promises more than is there.
+/// The static functions may wait for the disk, and any thread may call them. The others only queue writes, and are
+/// for one thread at a time. The count is written after the messages, so a crash leaves no count that promises more
+/// than is there.
 class CMessageJournal
 {
 public:
-    /// The date in the store: empty when there is none, nothing when the store cannot be read.
-    static std::optional<std::string> storedDate();
-    static void reorganise();
+    /// The stored day without its messages. Nothing when the store cannot be read.
+    static std::optional<CStoredDay> readDate();
 
-    /// The day that one of the next three operations was last given.
+    /// Checks the store for damage first, and also reads the messages if they are of that date. Entries that hold
+    /// none are skipped.
+    static std::optional<CStoredDay> readDay(const std::string& date);
+
+    /// Turns to a day. It takes no message until takeUp() or startAfresh() has given it its place in the store.
+    void beginDay(const std::string& date);
     const std::string& date() const { return m_strDate; }
+    bool hasPlace() const { return m_bHasPlace; }
 
-    /// Takes up the stored day and returns its messages. Entries that hold none are skipped.
-    std::vector<boost::shared_ptr<vqservice::CMessage>> restore(const std::string& date);
+    /// Goes on behind the messages that the store has of this day.
+    void takeUp(const CStoredDay& stored);
 
-    /// Empties the store and marks it with the date. If the store refuses, that is left to repair().
-    void startDay(const std::string& date);
-
-    /// Leaves it to repair() whether the day is taken up or started, because the store cannot be read now.
-    void postponeDay(const std::string& date);
-
-    /// The lowest id that earlier runs have given on this day; at most -1.
-    int lowestId() const { return m_nLowestId; }
-
-    /// Whether messages can be appended to a store whose date is the given one.
-    bool isIntact(const std::optional<std::string>& stored) const { return m_bDayStored && stored == m_strDate; }
-
-    /// Sees to it, if the store allows, that it holds this day. True when whatever has been appended so far is gone.
-    bool repair();
+    /// Empties the store and marks it with the date.
+    void startAfresh();
 
     /// False when the store refuses. Throws bson::DBException for a message too large for any store.
     bool append(const vqservice::CMessage& message);
@@ -47,8 +51,7 @@ public:
 
 private:
     std::string m_strDate;
-    bool m_bDayStored = false;
-    int m_nLowestId = -1;
+    bool m_bHasPlace = false;
     int m_nNextPosition = 0;
     bool m_bCountOutdated = false;
 };

@@ -15,6 +15,7 @@
 
 #include <limits>
 #include <mutex>
+#include <utility>
 
 namespace KS {
 namespace {
@@ -77,23 +78,19 @@ void CMsgService::init()
     const std::lock_guard lock(m_msgMutex);
     const bool wasInited = m_bInited.exchange(true);
     const std::string today = vqservice::TraderCenter::instance()->getDataCenter()->getTradingDate();
-    if (wasInited && m_pJournal->date() == today)
-        return;
-
+    const bool isNewDay = !wasInited || m_pJournal->date() != today;
     const bool hadMessages = !m_msgList.empty();
-    forgetDay();
-    CMessageJournal::reorganise();
-    const std::optional<std::string> stored = CMessageJournal::storedDate();
-    if (!stored) {
-        m_pJournal->postponeDay(today);
-    } else if (stored == today) {
-        restoreDay(today);
-    } else {
+    if (isNewDay)
+        beginDay(today);
+    if (const std::optional<std::string> dropped = m_pJournal->hasPlace() ? std::nullopt : catchUpWithStore())
         KS_LOG(INFO, "init drop all persistData by trading change, persist tradeDate: %1%, currentTradeDate: %2%",
-               *stored, today);
-        m_pJournal->startDay(today);
-    }
-    if (hadMessages)
+               *dropped, today);
+
+    // Announced only now: a slot that records a message must find the list and the counters complete.
+    const std::vector<MessagePtr> restored = std::exchange(m_unannounced, {});
+    for (const MessagePtr& message : restored)
+        m_sigNewMsg(message);
+    if (hadMessages && (isNewDay || !restored.empty()))
         refreshMsgs();
 }
 
@@ -159,22 +156,21 @@ void CMsgService::slotNewTradingDate(const std::string&, const std::string& newD
     if (isCustomerFirmEdition())
         return;
 
-    // Compared under the lock, or two threads with the same news would drop the new day's first messages.
-    const std::lock_guard lock(m_msgMutex);
-    if (m_pJournal->date() >= newDate)
-        return;
-    const std::optional<std::string> stored = CMessageJournal::storedDate();
-    if (stored >= newDate)
-        return;
+    // A centre that records knows its date. Waiting for the disk would cost it the messages that come meanwhile.
+    const std::string stored = m_bInited ? "" : CMessageJournal::readDate().value_or(CStoredDay()).date;
+    {
+        // Compared under the lock, or two threads with the same news would drop the new day's first messages.
+        const std::lock_guard lock(m_msgMutex);
+        const std::string oldDate = std::max(stored, m_pJournal->date());
+        if (oldDate >= newDate)
+            return;
 
-    forgetDay();
-    KS_LOG(INFO, "drop all persistData by trading change, persist tradeDate: %1%, currentTradeDate: %2%",
-           stored.value_or(""), newDate);
-    if (stored)
-        m_pJournal->startDay(newDate);
-    else
-        m_pJournal->postponeDay(newDate);
-    refreshMsgs();
+        beginDay(newDate);
+        KS_LOG(INFO, "drop all persistData by trading change, persist tradeDate: %1%, currentTradeDate: %2%", oldDate,
+               newDate);
+        refreshMsgs();
+    }
+    catchUpWithStore();
 }
 
 QString CMsgService::type2Name(EMsgTypeDef type)
@@ -196,16 +192,9 @@ void CMsgService::save()
 {
     if (!m_bInited)
         return;
-    // Read before the lock is taken: a read may wait for the disk, and showMsg must not.
-    const std::optional<std::string> stored = CMessageJournal::storedDate();
+    catchUpWithStore();
 
     const std::lock_guard lock(m_msgMutex);
-    if (stored && !m_pJournal->isIntact(stored)) {
-        if (m_pJournal->repair())
-            m_nSavedCount = 0;
-        m_nMsgId = std::min(m_nMsgId, m_pJournal->lowestId());
-    }
-
     const auto firstUnsaved = std::prev(m_msgList.end(), getMessageSize() - m_nSavedCount);
     for (auto message = firstUnsaved; message != m_msgList.end(); ++message, ++m_nSavedCount) {
         try {
@@ -236,23 +225,43 @@ void CMsgService::armTimer()
     });
 }
 
-void CMsgService::restoreDay(const std::string& date)
+void CMsgService::beginDay(const std::string& date)
 {
-    const std::vector<MessagePtr> restored = m_pJournal->restore(date);
-    m_msgList.assign(restored.begin(), restored.end());
-    m_nSavedCount = getMessageSize();
-    m_nMsgId = m_pJournal->lowestId();
-
-    // Announced only now: a slot that records a message must find the list and the counters complete.
-    for (const MessagePtr& message : restored)
-        m_sigNewMsg(message);
-}
-
-void CMsgService::forgetDay()
-{
+    m_pJournal->beginDay(date);
     m_msgList.clear();
+    m_unannounced.clear();
     m_nSavedCount = 0;
     m_nMsgId = kNoId;
+}
+
+std::optional<std::string> CMsgService::catchUpWithStore()
+{
+    std::unique_lock lock(m_msgMutex);
+    const std::string date = m_pJournal->date();
+    const bool hadPlace = m_pJournal->hasPlace();
+
+    lock.unlock(); // a read may wait for the disk, and showMsg must not
+    std::optional<CStoredDay> stored = hadPlace ? CMessageJournal::readDate() : CMessageJournal::readDay(date);
+    lock.lock();
+
+    const bool isOvertaken = m_pJournal->date() != date || m_pJournal->hasPlace() != hadPlace;
+    if (!stored || isOvertaken)
+        return std::nullopt;
+
+    // A day that had its place is written anew when it was lost with a damaged file.
+    if (stored->date != date && (!hadPlace || stored->date.empty())) {
+        m_pJournal->startAfresh();
+        m_nSavedCount = 0;
+        return stored->date;
+    }
+    if (!hadPlace) {
+        m_pJournal->takeUp(*stored);
+        m_msgList.insert(m_msgList.begin(), stored->messages.begin(), stored->messages.end());
+        m_nSavedCount = static_cast<int>(stored->messages.size());
+        m_nMsgId = std::min(m_nMsgId, stored->lowestId);
+        m_unannounced = std::move(stored->messages);
+    }
+    return std::nullopt;
 }
 
 void CMsgService::stampTime(vqservice::CMessage& message)

@@ -311,36 +311,73 @@ TEST_F(Messages, AStoreThatOpensLateKeepsTheEarlierRunsMessages)
     CCentre centre;
     centre.init();
     say(centre, "a");
+    CEvents events;
+    record(centre, events);
 
     removePath("userdata");
     ASSERT_TRUE(QDir(installed()).rename("away", "userdata"));
     centre.save();
+    EXPECT_THAT(events.take(), IsEmpty()) << "a save runs on the engine's thread";
+    centre.init();
+    EXPECT_THAT(events.take(), ElementsAre("new -2", "new -3", "refresh", "boost refresh"));
     say(centre, "b");
     centre.save();
-    EXPECT_EQ(restoredList(), "-2:first -3:second -2:a -4:b") << "only an id given meanwhile can repeat";
+    EXPECT_EQ(listOf(centre), "-2:first -3:second -2:a -4:b") << "only an id given meanwhile can repeat";
+    EXPECT_EQ(restoredList(), listOf(centre));
 }
 
-TEST_F(Messages, RecordingDoesNotWaitForASaveThatWaitsForTheDisk)
+TEST_F(Messages, ASecondInitRestoresWhatAFullDiskHid)
+{
+    ASSERT_EQ(CChild::playing("clientRun", {"20240305", "first", "second"}).finish(), 0);
+    CCentre centre;
+    {
+        const CFullDisk disk(1);
+        centre.init();
+        say(centre, "a");
+        centre.save();
+        centre.init();
+    }
+    ASSERT_EQ(listOf(centre), "-2:a");
+    CEvents events;
+    record(centre, events);
+
+    centre.init();
+    centre.init();
+    EXPECT_THAT(events.take(), ElementsAre("new -2", "new -3", "refresh", "boost refresh"));
+    say(centre, "b");
+    centre.save();
+    EXPECT_EQ(listOf(centre), "-2:first -3:second -2:a -4:b");
+    EXPECT_EQ(restoredList(), listOf(centre));
+}
+
+TEST_F(Messages, RecordingDoesNotWaitForASaveOrADateChangeThatWaitsForTheDisk)
 {
     CCentre centre;
     centre.init();
-    ASSERT_TRUE(store().flush());
-    sqlite3* otherProgram = nullptr;
-    sqlite3_open(QFile::encodeName(installed("userdata/data/ZqTradeData.db")), &otherProgram);
-    ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    say(centre, "a");
-    centre.save();
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { centre.save(); }, "-2:a -3:b"},
+        {[&] { centre.slotNewTradingDate("", "20240306"), setTradingDate("20240306"); }, "-2:b"},
+    };
+    for (const auto& [waitForTheDisk, expected] : cases) {
+        ASSERT_TRUE(store().flush());
+        sqlite3* otherProgram = nullptr;
+        sqlite3_open(QFile::encodeName(installed("userdata/data/ZqTradeData.db")), &otherProgram);
+        ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        say(centre, "a");
+        centre.save();
 
-    const CLogCapture log;
-    std::thread blocked([&] { centre.save(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    say(centre, "b");
-    EXPECT_THAT(log.lines("locked"), IsEmpty()) << "the store has given up waiting before the message got through";
+        const CLogCapture log;
+        std::thread blocked(waitForTheDisk);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(eventually([&] { return centre.getMessageSize() <= 1; })) << "the old day is still there";
+        say(centre, "b");
+        EXPECT_THAT(log.lines("locked"), IsEmpty()) << "the store has given up waiting before the message got through";
 
-    sqlite3_close(otherProgram);
-    blocked.join();
-    centre.save();
-    EXPECT_EQ(restoredList(), "-2:a -3:b");
+        sqlite3_close(otherProgram);
+        blocked.join();
+        centre.save();
+        EXPECT_EQ(restoredList(), expected);
+    }
 }
 
 TEST_F(Messages, OneTooLargeToStoreCostsOnlyItself)
@@ -369,6 +406,8 @@ TEST_F(Messages, OnlyALaterTradingDateDropsThem)
     centre.slotNewTradingDate("20991231", "20240305");
     centre.slotNewTradingDate("20991231", "20240304");
     EXPECT_EQ(listOf(centre), "-2:old");
+
+    CMsgService().slotNewTradingDate("", "20240304"); // before its init, a centre asks the store
 
     const std::string next = "20240306";
     ASSERT_TRUE(
