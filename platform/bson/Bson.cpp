@@ -1,5 +1,7 @@
 #include <ksplatform/bson/Bson.h>
 
+#include <ksplatform/base/CClassicLocale_p.h>
+
 #include <mongo/db/json.h>
 
 namespace bson {
@@ -36,8 +38,11 @@ bool isTooDeep(const std::string& json)
 
 BSONObj fromjson(const std::string& json)
 {
+    if (json.c_str()[0] == '\0') // the parser would take it for {}
+        throw mongo::UserException(mongo::ErrorCodes::FailedToParse, "JSON text is empty");
     if (isTooDeep(json))
         throw mongo::UserException(mongo::ErrorCodes::FailedToParse, "JSON text is nested too deep");
+    const utils::CClassicLocale locale;
     return mongo::fromjson(json);
 }
 

@@ -18,8 +18,8 @@ using mongo::BSONObjIterator;
 using mongo::BSONType;
 using mongo::DBException;
 
-/// Parses the JSON object at the beginning of the text. Throws DBException when that is no JSON or is nested
-/// absurdly deep, and may throw for an object of more than 16 MiB.
+/// Parses the JSON object at the beginning of the text, whatever the locale. Throws DBException when the text is
+/// empty, is no JSON or is nested absurdly deep, and may throw for an object of more than 16 MiB.
 KSPLATFORM_EXPORT BSONObj fromjson(const std::string& json);
 
 } // namespace bson

@@ -8,7 +8,8 @@
 
 struct lua_State;
 
-// Lua 5.1 without its panics: an error outside a protected call would end the process.
+// Lua 5.1 without its panics: an error outside a protected call would end the process. Whatever is
+// loaded or called through these functions runs in the "C" locale.
 
 namespace luabase {
 
@@ -24,6 +25,12 @@ public:
 private:
     std::unique_ptr<lua_State, void (*)(lua_State*)> m_pState;
 };
+
+/// Pushes the file as a function. On failure pushes the error and returns false.
+KSPLATFORM_EXPORT bool loadFile(lua_State* state, const char* path);
+
+/// Calls the function that lies below its arguments on the stack. On failure pushes the error and returns false.
+KSPLATFORM_EXPORT bool protectedCall(lua_State* state, int arguments, int results);
 
 /// Pushes the field `name` of the value at `index`. When the lookup raises an error, pushes that and returns false.
 KSPLATFORM_EXPORT bool pushField(lua_State* state, int index, const char* name);

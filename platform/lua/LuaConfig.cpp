@@ -8,7 +8,7 @@ void LuaConfig::init(std::string path)
 {
     m_strPath = std::move(path);
     lua_State* state = m_state.get();
-    if (luaL_loadfile(state, m_strPath.c_str()) != 0 || lua_pcall(state, 0, 0, 0) != 0)
+    if (!loadFile(state, m_strPath.c_str()) || !protectedCall(state, 0, 0))
         throw CLuaError("cannot load " + m_strPath + ": " + popErrorText(state));
 }
 
@@ -32,7 +32,7 @@ std::string LuaConfig::call(const std::string& function, const std::string* argu
         throw failure(popErrorText(state));
     if (argument)
         lua_pushlstring(state, argument->data(), argument->size());
-    if (lua_pcall(state, argument ? 1 : 0, 1, 0) != 0)
+    if (!protectedCall(state, argument ? 1 : 0, 1))
         throw failure(popErrorText(state));
     if (lua_type(state, -1) != LUA_TSTRING)
         throw failure(std::string("returned a ") + luaL_typename(state, -1) + " value instead of a text");

@@ -1,13 +1,37 @@
 #include <ksplatform/records/IData.h>
 
+#include <ksplatform/base/CClassicLocale_p.h>
 #include <ksplatform/records/Fields_p.h>
 
+#include <QByteArray>
 #include <boost/container_hash/hash.hpp>
 
 #include <algorithm>
 #include <cstring>
 
 namespace vqservice {
+namespace {
+
+/// BSONObj::jsonString writes numbers in the global C++ locale, which no thread can set for itself alone.
+std::string jsonOf(const bson::BSONObj& object, bool isArray = false)
+{
+    std::string items;
+    for (bson::BSONObjIterator elements(object); elements.more();) {
+        const bson::BSONElement element = elements.next();
+        items += items.empty() ? " " : ", ";
+        if (!isArray)
+            items += '"' + std::string(element.fieldName()) + "\" : ";
+        if (element.isABSONObj())
+            items += jsonOf(element.Obj(), element.type() == bson::BSONType::Array);
+        else if (element.isNumber())
+            items += QByteArray::number(element.number(), 'g', 16).toStdString();
+        else
+            items += element.jsonString(mongo::Strict, false);
+    }
+    return isArray ? '[' + items + " ]" : '{' + items + " }";
+}
+
+} // namespace
 
 void readFields(const CStructDes& type, void* record, const bson::BSONObj& object)
 {
@@ -27,11 +51,12 @@ void readFields(const CStructDes& type, void* record, const bson::BSONObj& objec
 
 void IData::toStream(std::ostringstream& stream) const
 {
-    stream << toBsonWithBson().jsonString();
+    stream << jsonOf(toBsonWithBson());
 }
 
 void IData::toLogStream(std::ostringstream& stream) const
 {
+    const utils::CClassicLocale locale;
     stream << getStructDes().name << ' ' << toBsonWithBson().toString();
 }
 

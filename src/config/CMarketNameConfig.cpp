@@ -68,9 +68,9 @@ CMarketNameConfig::~CMarketNameConfig() = default;
 void CMarketNameConfig::load()
 {
     const luabase::CLuaState lua;
-    if (luaL_loadfile(lua.get(), kPath) != 0)
+    if (!luabase::loadFile(lua.get(), kPath))
         std::cerr << "luaL_loadfile(" << kPath << ") err: " << luabase::popErrorText(lua.get()) << std::endl;
-    else if (lua_pcall(lua.get(), 0, 0, 0) != 0)
+    else if (!luabase::protectedCall(lua.get(), 0, 0))
         std::cerr << "lua_pcall err: " << luabase::popErrorText(lua.get()) << std::endl;
     else if (!initMarketNamesProcess(lua.get()))
         std::cerr << "'MarketNameConfig' should be a table structure." << std::endl;

@@ -5,7 +5,6 @@
 
 #include <log4cxx/spi/loggerrepository.h>
 
-#include <sstream>
 #include <string_view>
 
 namespace KS {
@@ -48,9 +47,7 @@ log4cxx::LoggerPtr debugFileLogger(int category)
 
 std::string objectTag(const void* object, const char* signature)
 {
-    std::ostringstream tag;
-    tag << '[' << object << "] " << methodTag(signature);
-    return tag.str();
+    return format("[%1%] ", object) + methodTag(signature);
 }
 
 std::string methodTag(const char* signature)

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <boost/format.hpp>
 
+#include <locale>
 #include <string>
 
 // The library's log statements. Each takes a level (DEBUG, INFO, WARN or ERROR), a boost::format template and its
@@ -68,7 +69,7 @@ std::string format(const std::string& pattern, const Arguments&... arguments)
     if constexpr (sizeof...(arguments) == 0)
         return pattern;
     else
-        return (boost::format(pattern) % ... % arguments).str();
+        return (boost::format(pattern, std::locale::classic()) % ... % arguments).str();
 }
 
 } // namespace KS::logging

@@ -142,6 +142,7 @@ TEST(Config, AFailingStepCostsOnlyItself)
     std::vector<CCase> cases = {
         {application("clientGlobal", "{broken"), "getClientGlobalConfig", false},
         {application("clientVersion", QByteArray("{a:").repeated(50'000)), "getClientVersionConfig", false},
+        {returning("getStockPlatforms", ""), "getStockPlatforms", false},
         {returning("getStockQuotePlatforms", "{}"), "getStockQuotePlatforms", false},
         {returning("getGoldQuotePlatforms", "{content: [5]}"), "getGoldQuotePlatforms", false},
     };

@@ -26,6 +26,12 @@ TEST(Records, WhatIsWrittenIsReadBackWhole)
     EXPECT_TRUE(read.copy()->isEqual(&written));
     EXPECT_EQ(read.getHashKey(1), written.getHashKey(1));
 
+    std::ostringstream json;
+    read.m_strAlgoName = "\"均\n价\\";
+    read.toStream(json);
+    written.bsonValueFromObj(bson::fromjson(json.str()), true, nullptr);
+    EXPECT_TRUE(read.isEqual(&written)) << json.str();
+
     read.m_vVisibleParams[1].m_nParamId = 1;
     EXPECT_FALSE(read.isEqual(&written));
     EXPECT_NE(read.getHashKey(1), written.getHashKey(1));
