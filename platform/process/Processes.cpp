@@ -12,7 +12,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
 #include <thread>
+
+namespace fs = std::filesystem;
 
 namespace utils {
 namespace {
@@ -49,24 +54,71 @@ struct CSpawnSettings
     posix_spawnattr_t attributes;
 };
 
-void reap(pid_t child)
+/// Empty when the path leads nowhere.
+fs::path canonicalOf(const fs::path& path)
 {
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    std::error_code error;
+    return fs::weakly_canonical(path, error);
 }
 
-std::vector<pid_t> processesOf(const std::string& path)
+fs::path absoluteOf(const std::string& path)
 {
-    namespace fs = std::filesystem;
     std::error_code error;
-    const std::string wanted = fs::weakly_canonical(fs::absolute(path, error), error);
-    if (wanted.empty())
-        return {};
+    return fs::absolute(path, error);
+}
 
-    std::vector<pid_t> matches;
+/// Where a process was started from. Both the file and the process's own executable may have changed since.
+struct COrigin
+{
+    fs::path given;
+    fs::path canonical;
+};
+
+/// The processes that startProcess has started. While the mutex is held none is reaped, so no id of them is reused.
+struct CChildren
+{
+    std::mutex mutex;
+    std::map<pid_t, COrigin> origins;
+};
+
+CChildren& children()
+{
+    static auto* all = new CChildren; // never destroyed: the reapers run on during exit
+    return *all;
+}
+
+void reap(pid_t child)
+{
+    siginfo_t ending = {};
+    while (::waitid(P_PID, child, &ending, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    const std::lock_guard lock(children().mutex);
+    children().origins.erase(child);
+    ::waitpid(child, nullptr, WNOHANG);
+}
+
+/// False also for a child that the host has reaped itself, and whose id may be a stranger's by now.
+bool isRunningChild(pid_t process)
+{
+    siginfo_t ending = {};
+    return ::waitid(P_PID, process, &ending, WEXITED | WNOWAIT | WNOHANG) == 0 && ending.si_pid == 0;
+}
+
+/// The caller holds the children's mutex.
+std::set<pid_t> processesOf(const std::string& path)
+{
+    const fs::path given = absoluteOf(path);
+    const fs::path canonical = canonicalOf(given);
+    const auto isTheFile = [&](const fs::path& other) { return !canonical.empty() && other == canonical; };
+
+    std::set<pid_t> matches;
+    for (const auto& [child, origin] : children().origins) {
+        if ((origin.given == given || isTheFile(origin.canonical)) && isRunningChild(child))
+            matches.insert(child);
+    }
     for (const pid_t process : listProcesses()) {
-        if (process != ::getpid() && executableOf(process) == wanted)
-            matches.push_back(process);
+        if (process != ::getpid() && isTheFile(executableOf(process)))
+            matches.insert(process);
     }
     return matches;
 }
@@ -82,15 +134,19 @@ unsigned startProcess(const std::string& path, const std::string& arguments)
     std::transform(words.begin(), words.end(), argv.begin(), [](std::string& word) { return word.data(); });
 
     const CSpawnSettings settings;
+    const COrigin origin{absoluteOf(path), canonicalOf(absoluteOf(path))};
+    const std::lock_guard lock(children().mutex);
     pid_t child = 0;
     if (posix_spawn(&child, path.c_str(), &settings.files, &settings.attributes, argv.data(), environ) != 0)
         return 0;
+    children().origins[child] = origin;
     std::thread(reap, child).detach();
     return static_cast<unsigned>(child);
 }
 
 bool isProcessAliveFull(std::string path, std::string& message)
 {
+    const std::lock_guard lock(children().mutex);
     if (!processesOf(path).empty())
         return true;
     message = ::access(path.c_str(), X_OK) == 0 ? "no such process" : "no such executable";
@@ -99,6 +155,7 @@ bool isProcessAliveFull(std::string path, std::string& message)
 
 void killProcessesFull(std::string path)
 {
+    const std::lock_guard lock(children().mutex);
     for (const pid_t process : processesOf(path))
         ::kill(process, SIGKILL);
 }

@@ -4,8 +4,9 @@
 
 #include <string>
 
-// Other programs, known by the path of their executable. A path matches a process when both name the same
-// canonical file; the caller's own process and an empty path never match. Any thread.
+// Other programs, known by their path. A path matches a process whose executable is the same canonical file. It also
+// matches one that startProcess has started from it, until that ends, whatever becomes of the file or the process
+// goes on to execute. The caller's own process and an empty path never match. Any thread.
 
 namespace utils {
 

@@ -6,6 +6,11 @@
 #include <QCoreApplication>
 
 #include <fcntl.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -13,6 +18,42 @@ bool isAlive(const QString& path)
 {
     std::string message;
     return utils::isProcessAliveFull(path.toStdString(), message);
+}
+
+/// Needs a process namespace of its own, in which it can choose the next id.
+ROLE(reuseAnId)
+{
+    const std::string program = installed("tools/companion").toStdString();
+    const auto id = static_cast<pid_t>(utils::startProcess(program, ""));
+    utils::killProcessesFull(program);
+    while (::kill(id, 0) == 0)
+        std::this_thread::yield();
+
+    std::ofstream("/proc/sys/kernel/ns_last_pid") << id - 1;
+    const pid_t stranger = ::fork();
+    if (stranger == 0)
+        std::_Exit(::pause());
+    const bool isTakenForIt = isAlive(program.c_str());
+    utils::killProcessesFull(program);
+
+    int status = 0;
+    ::kill(stranger, SIGTERM);
+    ::waitpid(stranger, &status, 0);
+    std::_Exit(stranger != id ? 2 : isTakenForIt || WTERMSIG(status) != SIGTERM);
+}
+
+TEST(Processes, AReusedIdIsAStranger)
+{
+    QStringList ownIds{"--pid", "--fork", "--mount-proc"};
+    if (geteuid() != 0)
+        ownIds << "--map-root-user";
+    if (CChild("unshare", ownIds + QStringList{"true"}).finish() != 0) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("CI")) << "no process namespace";
+        GTEST_SKIP() << "this machine allows no process namespace, and the test needs to choose a process id";
+    }
+    installCompanion("tools/companion");
+    const QStringList role{QCoreApplication::applicationFilePath(), "--role", "reuseAnId"};
+    EXPECT_EQ(CChild("unshare", ownIds + role).finish(), 0);
 }
 
 TEST(Processes, StartWithoutShellOrDescriptorsAndLeaveNoZombie)

@@ -102,6 +102,44 @@ TEST_F(Watchdog, StartsRestartsAndKillsOnlyItsOwnCompanion)
     EXPECT_EQ(m_pauses.m_events.count("6"), 2);
 }
 
+TEST_F(Watchdog, KeepsItsCompanionThroughAnUpdate)
+{
+    const QString watched = installed("tools/watched");
+    const QString program = QString::fromStdString(m_path);
+    const auto asAFile = [&] { installCompanion(watched); };
+    const auto asALink = [&] { QFile::link(program, watched); };
+    const auto asALauncher = [&] {
+        writeFile(watched, "#!/bin/bash\nexec -a \"$0\" '" + program.toUtf8() + "'\n");
+        QFile::setPermissions(watched, QFile::ReadOwner | QFile::ExeOwner);
+    };
+    const auto pointAt = [&](const QString& target) { removePath(watched), QFile::link(target, watched); };
+    const std::tuple<const char*, std::function<void()>, std::function<void()>> cases[] = {
+        {"moved aside", asAFile, [&] { QFile::rename(watched, watched + ".old"), asAFile(); }},
+        {"repointed", asALink, [&] { pointAt(installCompanion("tools/newer")); }},
+        {"dangling", asALink, [&] { pointAt("missing"); }},
+        {"looping", asALink, [&] { pointAt("watched"); }},
+        {"launcher", asALauncher, [] {}},
+    };
+    for (const auto& [name, install, update] : cases) {
+        SCOPED_TRACE(name);
+        m_pauses.advance(60);
+        m_log.clear();
+        install();
+        CProcessDaemon daemon(watched.toStdString());
+        daemon.start();
+        ASSERT_TRUE(eventually([&] { return !readFile(watched + ".starts").isEmpty(); }));
+
+        update();
+        ASSERT_TRUE(isWatching());
+        daemon.stop(false);
+
+        EXPECT_THAT(m_log.lines("detect"), SizeIs(1));
+        ASSERT_TRUE(eventually([] { return childProcesses().isEmpty(); }));
+        removePath(watched);
+        removePath(watched + ".starts");
+    }
+}
+
 TEST_F(Watchdog, AdoptsARunningCompanionOnlyUnderTheLockFile)
 {
     for (const bool locked : {true, false}) {
