@@ -6,13 +6,13 @@
 #include <QString>
 #include <log4cxx/helpers/writer.h>
 #include <log4cxx/patternlayout.h>
-#include <log4cxx/writerappender.h>
 
 #include <pthread.h>
 #include <unistd.h>
 
 #include <cstdarg>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 log4cxx::LoggerPtr g_VQStdLogger;
@@ -77,11 +77,17 @@ bool CLogCenter::logToFile(const std::string& path, const log4cxx::LevelPtr& lev
     if (!file->isOpen())
         return false;
 
-    const auto appender = std::make_shared<log4cxx::WriterAppender>();
-    appender->setLayout(std::make_shared<log4cxx::PatternLayout>("%d{yyyy-MM-dd HH:mm:ss.SSS} %-5p %m%n"));
+    std::error_code error;
+    const std::string canonical = std::filesystem::canonical(path, error);
+    const std::lock_guard lock(m_mutex);
+    std::shared_ptr<log4cxx::WriterAppender>& appender = m_fileAppenders[error ? path : canonical];
+    if (!appender) {
+        appender = std::make_shared<log4cxx::WriterAppender>();
+        appender->setLayout(std::make_shared<log4cxx::PatternLayout>("%d{yyyy-MM-dd HH:mm:ss.SSS} %-5p %m%n"));
+    }
     appender->setWriter(file);
     for (const log4cxx::LoggerPtr& logger : {g_VQStdLogger, log4cxx::Logger::getLogger(kDebugFileLogger)}) {
-        logger->addAppender(appender);
+        logger->addAppender(appender); // does nothing for one that it has
         logger->setLevel(level);
     }
     setLogEnabled(true);
@@ -90,7 +96,7 @@ bool CLogCenter::logToFile(const std::string& path, const log4cxx::LevelPtr& lev
 
 void CLogCenter::setFileLogEnabled(int category, bool enabled)
 {
-    const std::lock_guard lock(m_categoriesMutex);
+    const std::lock_guard lock(m_mutex);
     if (enabled)
         m_fileLogCategories.insert(category);
     else
@@ -99,7 +105,7 @@ void CLogCenter::setFileLogEnabled(int category, bool enabled)
 
 bool CLogCenter::fileLogEnabled(int category) const
 {
-    const std::lock_guard lock(m_categoriesMutex);
+    const std::lock_guard lock(m_mutex);
     return m_fileLogCategories.count(category) != 0;
 }
 

@@ -3,8 +3,10 @@
 #include <ksplatform/base/CSingletonT.h>
 
 #include <log4cxx/logger.h>
+#include <log4cxx/writerappender.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -36,6 +38,7 @@ public:
     ~CLogCenter();
 
     /// Appends the lines of `level` and above to a file and switches logging on. False when it cannot be opened.
+    /// Called again for the same file, it opens that anew and sets the level.
     bool logToFile(const std::string& path, const log4cxx::LevelPtr& level);
 
     void setLogEnabled(bool enabled) { m_bEnabled = enabled; }
@@ -62,8 +65,9 @@ public:
 private:
     std::atomic<bool> m_bEnabled{false};
     std::atomic<bool> m_bAsync{false};
-    mutable std::mutex m_categoriesMutex;
+    mutable std::mutex m_mutex; ///< guards the next two
     std::set<int> m_fileLogCategories;
+    std::map<std::string, std::shared_ptr<log4cxx::WriterAppender>> m_fileAppenders; ///< by canonical path
     std::once_flag m_firstAsyncLine;
     std::unique_ptr<CAsyncLogWriter> m_pWriter;
 };

@@ -3,9 +3,11 @@
 #include <ksenv/Texts.h>
 #include <ksplatform/files/Paths.h>
 #include <ksplatform/files/SaveFile.h>
+#include <ksplatform/text/Configuration.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 #include <boost/filesystem/operations.hpp>
 
@@ -13,6 +15,7 @@ namespace KS {
 namespace {
 
 constexpr char kLastFilePathKey[] = "LastFilePath";
+constexpr char kMiniQuotePathKey[] = "miniQuotePath";
 
 QString g_strMiniQuotePath;
 QString g_strMiniUserDataPath;
@@ -37,13 +40,26 @@ QString getMiniQuoteConfigFile()
     return join(getConfigDir(), "miniQuotePath.ini");
 }
 
+/// QSettings splits a value at its commas and drops the blanks around them; the line as it is written has those.
+QString rejoinedMiniQuotePath(const QStringList& pieces)
+{
+    const utils::Configuration ini(qsToLocal8BitString(getMiniQuoteConfigFile()), false);
+    const std::string line = ini.read(ini.contains("", kMiniQuotePathKey) ? "" : "General", kMiniQuotePathKey);
+    auto commas = QRegularExpression(R"(\s*,\s*)").globalMatch(QString::fromStdString(line));
+
+    QString path = pieces.value(0);
+    for (const QString& piece : pieces.mid(1))
+        path += (commas.hasNext() ? commas.next().captured() : ",") + piece;
+    return path;
+}
+
 QString relativeMiniQuotePath()
 {
     QString configured;
     if (hasMiniQuoteConfig()) {
         QSettings settings(getMiniQuoteConfigFile(), QSettings::IniFormat);
         settings.setIniCodec("utf-8");
-        configured = settings.value("miniQuotePath").toString();
+        configured = rejoinedMiniQuotePath(settings.value(kMiniQuotePathKey).toStringList());
     }
     return utils::nativePath(configured.isEmpty() ? R"(miniQuote\bin.x64\miniquote.exe)" : configured);
 }

@@ -90,6 +90,18 @@ TEST(MiniQuote, TheIniMovesTheProgramOnlyWhenItNamesAPath)
     EXPECT_TRUE(initMiniQuotePath(true));
     EXPECT_EQ(getMiniQuotePath(), installed("迷你/bin/q.exe"));
     EXPECT_EQ(getMiniUserDataPath(), installed("迷你/userdata_mini"));
+
+    const std::pair<const char*, const char*> withCommas[] = {
+        {"miniQuotePath=a,b/q.exe", "a,b/q.exe"},
+        {R"(miniQuotePath = 青岚, Ltd\\a ,b\\q.exe ; one, two)", "青岚, Ltd/a ,b/q.exe"},
+        {"[General]\nminiQuotePath=a, b/q.exe", "a, b/q.exe"},
+        {R"(miniQuotePath="a, b;/q.exe")", "a, b;/q.exe"},
+    };
+    for (const auto& [ini, path] : withCommas) {
+        writeFile("config/miniQuotePath.ini", ini);
+        initMiniQuotePath(false);
+        EXPECT_EQ(getMiniQuotePath(), installed(path));
+    }
 }
 
 TEST(MiniQuote, MustExistNeedsAFile)

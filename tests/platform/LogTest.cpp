@@ -32,6 +32,19 @@ TEST(LogCentre, QueuedLinesReachTheFileInOrderBeforeExit)
         ASSERT_THAT(lines[i].toStdString(), EndsWith("WARN  委托 " + std::to_string(i)));
 }
 
+TEST(LogCentre, AFileNamedTwiceGetsEachLineOnce)
+{
+    utils::CLogCenter* centre = utils::CLogCenter::instance();
+    ASSERT_TRUE(centre->logToFile(installed("a.log").toStdString(), log4cxx::Level::getWarn()));
+    ASSERT_TRUE(centre->logToFile(installed("b.log").toStdString(), log4cxx::Level::getWarn()));
+    ASSERT_TRUE(centre->logToFile("../a.log", log4cxx::Level::getInfo()));
+
+    centre->log(log4cxx::Level::getInfo(), "line");
+
+    EXPECT_EQ(readFile("a.log").count("line"), 1);
+    EXPECT_EQ(readFile("b.log").count("line"), 1);
+}
+
 TEST(LogCentre, AFileThatDoesNotOpenLeavesLoggingOff)
 {
     utils::CLogCenter* centre = utils::CLogCenter::instance();
