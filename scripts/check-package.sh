@@ -2,7 +2,7 @@
 # Installs the package into a temporary prefix, then builds and runs tests/package against that prefix alone.
 source "$(dirname "$0")/common.sh"
 
-build release ksenv
+build ksenv
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,7 +3,7 @@
 # The copy keeps its settings and messages from run to run; delete it to start afresh.
 source "$(dirname "$0")/common.sh"
 
-build release ksenv-host
+build ksenv-host
 
 installation=build/installation
 [[ -d $installation ]] || cp -R examples/installation "$installation"

@@ -9,5 +9,6 @@ if [[ ${1:-} =~ ^(release|asan|tsan)$ ]]; then
     shift
 fi
 
-build "$preset"
+build_with_tests "$preset" all
+unpack_chrony
 ctest --preset "$preset" --parallel "$(nproc)" "$@"

@@ -137,8 +137,9 @@ protected:
 
 TEST_F(NetTime, GetsTheTimeFromARealServer)
 {
-    const CChild chronyd("chronyd", {"-x", "-d", "-u", "root", "local stratum 8", "allow 127.0.0.1",
-                                     "bindaddress 127.0.0.1", "cmdport 0", "bindcmdaddress /", "pidfile chronyd.pid"});
+    const CChild chronyd(CHRONYD_PROGRAM,
+                         {"-x", "-d", "-u", "root", "local stratum 8", "allow 127.0.0.1", "bindaddress 127.0.0.1",
+                          "cmdport 0", "bindcmdaddress /", "pidfile chronyd.pid"});
     const QDateTime before = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     m_time.m_dRetry = 0.05;
     getNetTime()->setNet(true);
