@@ -23,7 +23,7 @@ double secondsOf(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void compare(benchmark::State& state, double mark, const std::function<double()>& subject,
+void compare(benchmark::State& state, std::optional<double> mark, const std::function<double()>& subject,
              const std::function<double()>& baseline)
 {
     std::vector<double> subjectTimes;
@@ -34,7 +34,8 @@ void compare(benchmark::State& state, double mark, const std::function<double()>
     }
     state.counters["subject"] = median(subjectTimes);
     state.counters["baseline"] = median(baselineTimes);
-    state.counters["mark"] = mark;
+    if (mark)
+        state.counters["mark"] = *mark;
 }
 
 void require(bool condition, const char* what)

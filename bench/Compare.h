@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 
 /// Defines a benchmark whose body calls compare().
 #define COMPARISON(name, rounds)                                                                                       \
@@ -14,8 +15,8 @@
 double secondsOf(const std::function<void()>& work);
 
 /// Runs the two by turns, so that a busy machine slows both, and reports their median times with the ratio that
-/// they should stay within. Each returns the seconds that count.
-void compare(benchmark::State& state, double mark, const std::function<double()>& subject,
+/// they should stay within, if any. Each returns the seconds that count.
+void compare(benchmark::State& state, std::optional<double> mark, const std::function<double()>& subject,
              const std::function<double()>& baseline);
 
 /// Ends the program when a benchmark has not done the work that it is timed for.

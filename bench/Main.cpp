@@ -23,10 +23,14 @@ public:
         for (const Run& run : runs) {
             const double subject = run.counters.at("subject");
             const double baseline = run.counters.at("baseline");
-            const double mark = run.counters.at("mark");
-            std::printf("%-28s %9.2f ms %9.2f ms %7.2f %6.1f  %s%s\n", run.run_name.function_name.c_str(),
-                        subject * 1000, baseline * 1000, subject / baseline, mark,
-                        subject / baseline >= mark + 0.005 ? "over  " : "", run.report_label.c_str());
+            std::printf("%-28s %9.2f ms %9.2f ms %7.2f ", run.run_name.function_name.c_str(), subject * 1000,
+                        baseline * 1000, subject / baseline);
+            if (const auto mark = run.counters.find("mark"); mark != run.counters.end())
+                std::printf("%6.1f  %s", mark->second.value,
+                            subject / baseline >= mark->second + 0.005 ? "over  " : "");
+            else
+                std::printf("%6s  ", "-");
+            std::puts(run.report_label.c_str());
             std::fflush(stdout);
         }
     }

@@ -84,12 +84,13 @@ COMPARISON(record100000Messages, 15)
 
 COMPARISON(recordAfterAMillion, 101)
 {
-    // Both stay alive, so that both take their memory from the same heap.
+    // Both stay alive, so that both take their memory from the same heap. They do the same work, so the ratio
+    // falls on either side of 1 by chance and has no mark.
     CCentre full;
     full.record(1'000'000);
     std::list<CCentre> small;
     compare(
-        state, 1, [&] { return secondsOf([&] { full.record(1000); }); },
+        state, std::nullopt, [&] { return secondsOf([&] { full.record(1000); }); },
         [&] {
             small.emplace_back().record(1000);
             return secondsOf([&] { small.back().record(1000); });

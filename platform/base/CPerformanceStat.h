@@ -2,22 +2,13 @@
 
 #include <ksplatform/base/CSingletonT.h>
 
-#include <optional>
-
 namespace utils {
 
-/// How long the client has been running. For the host's thread.
+/// The root starts the client's performance statistics here. Nothing asks for any, so none are kept.
 class KSPLATFORM_EXPORT CPerformanceStat
 {
 public:
-    /// Starts the measurement anew.
-    void init();
-
-    /// Seconds since init(); 0 before it.
-    double elapsedSeconds() const;
-
-private:
-    std::optional<double> m_startClock;
+    void init() {}
 };
 
 extern template class CSingletonT<CPerformanceStat>;

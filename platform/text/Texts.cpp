@@ -1,6 +1,5 @@
 #include <ksplatform/text/Texts.h>
 
-#include <QLocale>
 #include <QRegularExpression>
 
 QString JW::sToQs(const std::string& text)
@@ -13,12 +12,9 @@ QString JW::wsToQString(const std::wstring& text)
     return QString::fromStdWString(text);
 }
 
-QString JW::formatIntNumber(int value, int width, ENumberFormat format)
+QString JW::formatIntNumber(int value, int width, ENumberFormat)
 {
-    QLocale locale = QLocale::c();
-    if (format == NUMBER_GROUP_THOUSANDS)
-        locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(value).rightJustified(width);
+    return QString::number(value).rightJustified(width);
 }
 
 QString JW::version(QString text)

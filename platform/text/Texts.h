@@ -17,7 +17,7 @@ KSPLATFORM_EXPORT QString sToQs(const std::string& text);
 
 KSPLATFORM_EXPORT QString wsToQString(const std::wstring& text);
 
-enum ENumberFormat { NUMBER_PLAIN = 0, NUMBER_GROUP_THOUSANDS = 1 };
+enum ENumberFormat { NUMBER_PLAIN = 0 };
 
 /// The decimal text of `value`, padded with blanks on the left to `width` characters.
 KSPLATFORM_EXPORT QString formatIntNumber(int value, int width, ENumberFormat format);
