@@ -33,7 +33,8 @@ class ITradeClientAdaptor;
 ///
 /// There is one, CEnv::instance(). The host creates, initialises and releases it on its main thread, while no other
 /// thread uses the library; in between, any thread may call the getters. A getter gives null for an object that
-/// does not exist (yet), and its pointer is good until CEnv::release().
+/// does not exist (yet), and its pointer is good until CEnv::release(). That must not be called from a slot
+/// which one of the objects' signals calls directly.
 class CEnv : public QObject, public utils::CSingletonT<CEnv>
 {
 public:
