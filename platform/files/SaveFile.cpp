@@ -7,45 +7,38 @@
 
 #include <sys/stat.h>
 
-#include <optional>
 #include <tuple>
-
-namespace {
-
-std::optional<struct stat> statusOf(const QString& path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path), &status) == 0 ? std::optional(status) : std::nullopt;
-}
-
-/// Only root may give a file away, but any user may pass it to a group of theirs.
-void handOver(const QFileDevice& file, const std::optional<struct stat>& old)
-{
-    if (old && ::fchown(file.handle(), old->st_uid, old->st_gid) != 0)
-        std::ignore = ::fchown(file.handle(), static_cast<uid_t>(-1), old->st_gid);
-}
-
-} // namespace
 
 bool utils::saveFile(const QString& path, const QByteArray& contents)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
         return false;
-    handOver(file, statusOf(path));
 
     // commit() flushes and syncs too, but renames even when either has failed.
-    if (!file.flush() || ::fsync(file.handle()) != 0 || !file.commit())
+    if (!file.flush() || ::fsync(file.handle()) != 0)
         return false;
+    bool committed = false;
+    keepingOwner(path, [&] { committed = file.commit(); });
 
-    syncDirectory(QFile::encodeName(QFileInfo(path).canonicalPath()).toStdString());
-    return true;
+    if (committed)
+        syncDirectory(QFile::encodeName(QFileInfo(path).canonicalPath()).toStdString());
+    return committed;
 }
 
 void utils::keepingOwner(const QString& path, const std::function<void()>& rewrite)
 {
-    const std::optional<struct stat> old = statusOf(path);
+    // One entry of one open directory, before and after: a user who swaps links meanwhile must not make root hand
+    // over some other file.
+    const QFileInfo target(QFileInfo(path).canonicalFilePath());
+    const CFileDescriptor directory(::open(QFile::encodeName(target.path()), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const QByteArray name = QFile::encodeName(target.fileName());
+    struct stat old = {};
+    const bool existed = ::fstatat(directory.get(), name, &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+
     rewrite();
-    if (QFile file(path); file.open(QIODevice::ReadOnly))
-        handOver(file, old);
+
+    // Only root may give a file away, but any user may pass it to a group of theirs.
+    if (existed && ::fchownat(directory.get(), name, old.st_uid, old.st_gid, AT_SYMLINK_NOFOLLOW) != 0)
+        std::ignore = ::fchownat(directory.get(), name, static_cast<uid_t>(-1), old.st_gid, AT_SYMLINK_NOFOLLOW);
 }

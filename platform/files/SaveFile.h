@@ -14,7 +14,7 @@ namespace utils {
 /// creates no directory, and needs the right to write in the file's.
 [[nodiscard]] KSPLATFORM_EXPORT bool saveFile(const QString& path, const QByteArray& contents);
 
-/// Keeps the owner and group of a file that `rewrite` replaces by means of its own, as QSettings does.
+/// Gives the file that `rewrite` puts in this one's place its owner and group, where the system allows.
 KSPLATFORM_EXPORT void keepingOwner(const QString& path, const std::function<void()>& rewrite);
 
 } // namespace utils

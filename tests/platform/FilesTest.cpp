@@ -63,6 +63,11 @@ TEST(SaveFile, KeepsOwnerAndGroupAsFarAsAllowed)
     KS::setOpenFileDir("/a/b.txt");
     EXPECT_THAT((std::vector{ownersOf("files/a"), ownersOf(ini)}), Each(Pair(kOwner, kGroup)));
 
+    writeFile("files/roots", "secret");
+    utils::keepingOwner(installed(ini),
+                        [&] { removePath(ini), QFile::link(installed("files/roots"), installed(ini)); });
+    EXPECT_EQ(QFileInfo(installed("files/roots")).ownerId(), 0u) << "a link swapped in must not be followed";
+
     for (const char* path : {"..", "files", "files/a"})
         QFile::setPermissions(installed(path), QFile::Permissions(0x7777));
     EXPECT_EQ(CChild::playing("saveAsAColleague").finish(), 0);
