@@ -6,6 +6,7 @@
 #include <QString>
 #include <log4cxx/helpers/writer.h>
 #include <log4cxx/patternlayout.h>
+#include <log4cxx/writerappender.h>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -79,15 +80,14 @@ bool CLogCenter::logToFile(const std::string& path, const log4cxx::LevelPtr& lev
 
     std::error_code error;
     const std::string canonical = std::filesystem::canonical(path, error);
-    const std::lock_guard lock(m_mutex);
-    std::shared_ptr<log4cxx::WriterAppender>& appender = m_fileAppenders[error ? path : canonical];
-    if (!appender) {
-        appender = std::make_shared<log4cxx::WriterAppender>();
-        appender->setLayout(std::make_shared<log4cxx::PatternLayout>("%d{yyyy-MM-dd HH:mm:ss.SSS} %-5p %m%n"));
-    }
+    const auto appender = std::make_shared<log4cxx::WriterAppender>();
+    appender->setName(error ? path : canonical);
+    appender->setLayout(std::make_shared<log4cxx::PatternLayout>("%d{yyyy-MM-dd HH:mm:ss.SSS} %-5p %m%n"));
     appender->setWriter(file);
     for (const log4cxx::LoggerPtr& logger : {g_VQStdLogger, log4cxx::Logger::getLogger(kDebugFileLogger)}) {
-        logger->addAppender(appender); // does nothing for one that it has
+        logger->addAppender(appender);
+        if (const log4cxx::AppenderPtr earlier = logger->getAppender(appender->getName()); earlier != appender)
+            logger->removeAppender(earlier);
         logger->setLevel(level);
     }
     setLogEnabled(true);
@@ -96,7 +96,7 @@ bool CLogCenter::logToFile(const std::string& path, const log4cxx::LevelPtr& lev
 
 void CLogCenter::setFileLogEnabled(int category, bool enabled)
 {
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_categoriesMutex);
     if (enabled)
         m_fileLogCategories.insert(category);
     else
@@ -105,7 +105,7 @@ void CLogCenter::setFileLogEnabled(int category, bool enabled)
 
 bool CLogCenter::fileLogEnabled(int category) const
 {
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_categoriesMutex);
     return m_fileLogCategories.count(category) != 0;
 }
 

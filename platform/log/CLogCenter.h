@@ -3,10 +3,8 @@
 #include <ksplatform/base/CSingletonT.h>
 
 #include <log4cxx/logger.h>
-#include <log4cxx/writerappender.h>
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -38,7 +36,7 @@ public:
     ~CLogCenter();
 
     /// Appends the lines of `level` and above to a file and switches logging on. False when it cannot be opened.
-    /// Called again for the same file, it opens that anew and sets the level.
+    /// A second call for the same file takes the place of the first.
     bool logToFile(const std::string& path, const log4cxx::LevelPtr& level);
 
     void setLogEnabled(bool enabled) { m_bEnabled = enabled; }
@@ -65,9 +63,8 @@ public:
 private:
     std::atomic<bool> m_bEnabled{false};
     std::atomic<bool> m_bAsync{false};
-    mutable std::mutex m_mutex; ///< guards the next two
+    mutable std::mutex m_categoriesMutex;
     std::set<int> m_fileLogCategories;
-    std::map<std::string, std::shared_ptr<log4cxx::WriterAppender>> m_fileAppenders; ///< by canonical path
     std::once_flag m_firstAsyncLine;
     std::unique_ptr<CAsyncLogWriter> m_pWriter;
 };
