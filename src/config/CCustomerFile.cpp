@@ -16,8 +16,9 @@ namespace {
 
 constexpr char kLogSource[] = "CConfig";
 
-/// For a file that would otherwise be taken for GBK, as when all it has beyond ASCII is a ģ.
-constexpr char kUtf8Mark[] = "\n-- UTF-8 ✓\n";
+/// Declares a file UTF-8 that would otherwise be taken for GBK, as when all it has beyond ASCII is a ģ. Whoever
+/// converts the file to GBK takes the mark away, because GBK has no tick.
+const std::string kUtf8Mark = "-- UTF-8 ✓";
 
 QString filePath()
 {
@@ -57,16 +58,11 @@ std::string withoutDoubledTrailBytes(const std::string& gbk)
     return plain;
 }
 
-QString byteForByte(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
-}
-
 /// Cut where Lua would cut, which knows no encoding.
 std::vector<std::string> piecesOf(const std::string& bytes)
 {
     std::vector<std::string> pieces;
-    for (const QString& piece : splitLua(byteForByte(bytes)))
+    for (const QString& piece : splitLua(QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()))))
         pieces.push_back(piece.toLatin1().toStdString());
     return pieces;
 }
@@ -74,10 +70,21 @@ std::vector<std::string> piecesOf(const std::string& bytes)
 /// Nothing when the piece is no GBK, or when a character might take its closing bracket for a second byte.
 std::optional<QString> textInGbk(const std::string& piece)
 {
-    if (utils::toGbk(utils::fromGbk(piece)) != piece || (piece.back() == ']' && misleadsLua(piece)))
+    const QString text = utils::fromGbk(piece);
+    const bool hidesABracket = piece.back() == ']' && text.count(']') != std::count(piece.begin(), piece.end(), ']');
+    if (utils::toGbk(text) != piece || hidesABracket)
         return std::nullopt;
     const bool hasEscapes = piece.front() == '"' || piece.front() == '\'';
-    return utils::fromGbk(hasEscapes ? withoutDoubledTrailBytes(piece) : piece);
+    return hasEscapes ? utils::fromGbk(withoutDoubledTrailBytes(piece)) : text;
+}
+
+/// Spelled in ASCII, as in "Jos\233". No edit writes that, so a new value is never taken for such a piece.
+QString withBytesEscaped(const std::string& piece)
+{
+    QString text;
+    for (const unsigned char byte : piece)
+        text += byte < 0x80 ? QString(QChar(byte)) : '\\' + QString::number(byte);
+    return text;
 }
 
 /// Valid UTF-8 can be GBK as well. It is if that makes it everyday Chinese (证券), and UTF-8 makes it neither Chinese
@@ -124,11 +131,18 @@ std::optional<QString> CCustomerFile::recognise(const std::string& bytes) const
 CCustomerFile::EEncoding CCustomerFile::encodingOf(const std::string& bytes)
 {
     std::string readable; // a piece that is in neither encoding has no say
+    std::string code;
     for (const std::string& piece : piecesOf(bytes)) {
-        if (utils::isValidUtf8(piece) || textInGbk(piece))
-            readable += piece;
+        if (piece == kUtf8Mark)
+            return EEncoding::Utf8;
+        if (!utils::isValidUtf8(piece) && !textInGbk(piece))
+            continue;
+        readable += piece;
+        if (piece.compare(0, 2, "--") != 0)
+            code += piece;
     }
-    return isUtf8(readable) ? EEncoding::Utf8 : EEncoding::Gbk;
+    const bool stringsLeaveNoDoubt = utils::isValidUtf8(code) && !utils::isEverydayGbk(code);
+    return stringsLeaveNoDoubt || isUtf8(readable) ? EEncoding::Utf8 : EEncoding::Gbk;
 }
 
 QString CCustomerFile::decode(const std::string& bytes)
@@ -138,11 +152,11 @@ QString CCustomerFile::decode(const std::string& bytes)
         std::optional<QString> text;
         if (m_encoding == EEncoding::Utf8 && utils::isValidUtf8(piece))
             text = QString::fromStdString(piece);
-        else if (m_encoding == EEncoding::Gbk && !utils::looksLikeUtf8(piece))
+        else if (m_encoding == EEncoding::Gbk && (utils::isEverydayGbk(piece) || !utils::looksLikeUtf8(piece)))
             text = textInGbk(piece);
 
         if (!text) {
-            text = utils::isValidUtf8(piece) ? QString::fromStdString(piece) : byteForByte(piece);
+            text = withBytesEscaped(piece);
             m_foreignBytes[*text] = piece;
         }
         source += *text;
@@ -158,7 +172,7 @@ std::string CCustomerFile::encode() const
         return gbk;
 
     const std::string utf8 = encodeAs(EEncoding::Utf8);
-    return encodingOf(utf8) == EEncoding::Utf8 ? utf8 : utf8 + kUtf8Mark;
+    return encodingOf(utf8) == EEncoding::Utf8 ? utf8 : utf8 + '\n' + kUtf8Mark + '\n';
 }
 
 std::string CCustomerFile::encodeAs(EEncoding encoding) const

@@ -321,7 +321,14 @@ TEST(CustomerFile, DoubtfulAndUndecodableBytesNeitherSpoilNewValuesNorChange)
         {gbk("g_company = '青岚'") + " -- 新备注", "青岚", "-- 新备注\n"},
         // these would pass for GBK, and change
         {gbk("g_company = '青岚'") + " -- 上海", "青岚", "-- 上海\n"},
-        {gbk(R"(g_company = '青岚', path = [[乗\x]])"), "青岚", gbk(R"([[乗\x]])")},
+        {"g_company = '青岚' -- \xA9Zeta", "青岚", "-- \xA9Zeta\n"},
+        {"g_company = 'Öl' " + gbk("-- 备注"), "Öl"},
+        // a new value may read like one of these strings
+        {"g_company = 'a', g_update_user = \"Jos\xE9\"", "a", "Jos\xE9"},
+        {gbk("g_gbk2utf8 = true, g_company = '青岚', ") + "g_update_user = \"平台\"", "青岚", "平台"},
+        // sound GBK
+        {gbk("g_company = '瀚板博', note = '青岚'"), "瀚板博"},
+        {gbk(R"(g_company = [[上海乗\商]])"), R"(上海乗\商)"},
     };
     for (const CCase& each : cases) {
         for (const std::string value : {"plain", "买买提·江", "Müller Öl", "José", "ģ", "平台", "深色😀"}) {
