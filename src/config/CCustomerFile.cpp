@@ -8,6 +8,7 @@
 #include <ksplatform/text/CodePages.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -96,6 +97,25 @@ bool isUtf8(const std::string& bytes)
     return utils::isValidUtf8(bytes) && (!utils::isEverydayGbk(bytes) || utils::looksLikeUtf8(bytes) || isLatin1);
 }
 
+/// Whether a string or comment is UTF-8 even with GBK around it. The GBK of a name such as 肖昊昇 is valid UTF-8 too,
+/// so UTF-8 has to leave fewer characters that are neither everyday Chinese nor European. ASCII counts among them,
+/// because UTF-8 makes a letter of the second byte of 昇.
+bool isPlainlyUtf8(const std::string& piece)
+{
+    if (!utils::isValidUtf8(piece) || utils::isEverydayGbk(piece))
+        return false;
+
+    const auto countOthers = [](QString text) {
+        static const QRegularExpression european(R"([\xA0-\x{17F}\p{Greek}А-яЁё])");
+        const QVector<uint> characters = text.remove(european).toUcs4();
+        return std::count_if(characters.begin(), characters.end(), [](uint character) {
+            const std::string gbk = utils::toGbk(QString::fromUcs4(&character, 1));
+            return gbk.size() != 2 || !utils::isEverydayGbk(gbk);
+        });
+    };
+    return !textInGbk(piece) || countOthers(QString::fromStdString(piece)) < countOthers(utils::fromGbk(piece));
+}
+
 } // namespace
 
 std::optional<CCustomerFile> CCustomerFile::read()
@@ -131,7 +151,7 @@ std::optional<QString> CCustomerFile::recognise(const std::string& bytes) const
 CCustomerFile::EEncoding CCustomerFile::encodingOf(const std::string& bytes)
 {
     std::string readable; // a piece that is in neither encoding has no say
-    std::string code;
+    std::vector<std::string> code;
     for (const std::string& piece : piecesOf(bytes)) {
         if (piece == kUtf8Mark)
             return EEncoding::Utf8;
@@ -139,9 +159,10 @@ CCustomerFile::EEncoding CCustomerFile::encodingOf(const std::string& bytes)
             continue;
         readable += piece;
         if (piece.compare(0, 2, "--") != 0)
-            code += piece;
+            code.push_back(piece);
     }
-    const bool stringsLeaveNoDoubt = utils::isValidUtf8(code) && !utils::isEverydayGbk(code);
+    const bool stringsLeaveNoDoubt = std::all_of(code.begin(), code.end(), utils::isValidUtf8) &&
+                                     std::any_of(code.begin(), code.end(), isPlainlyUtf8);
     return stringsLeaveNoDoubt || isUtf8(readable) ? EEncoding::Utf8 : EEncoding::Gbk;
 }
 
@@ -152,7 +173,7 @@ QString CCustomerFile::decode(const std::string& bytes)
         std::optional<QString> text;
         if (m_encoding == EEncoding::Utf8 && utils::isValidUtf8(piece))
             text = QString::fromStdString(piece);
-        else if (m_encoding == EEncoding::Gbk && (utils::isEverydayGbk(piece) || !utils::looksLikeUtf8(piece)))
+        else if (m_encoding == EEncoding::Gbk && !(utils::looksLikeUtf8(piece) && isPlainlyUtf8(piece)))
             text = textInGbk(piece);
 
         if (!text) {

@@ -304,8 +304,10 @@ TEST(CustomerFile, DoubtfulAndUndecodableBytesNeitherSpoilNewValuesNorChange)
     {
         QByteArray fields;
         QString company;
-        QByteArray keptBytes = {};
+        QByteArray keptBytes = {}; ///< empty for a file in one encoding
+        std::string proxyUser = {};
     };
+    const QByteArray gbkComment = gbk("-- 本机设置");
     const CCase cases[] = {
         // valid in both encodings
         {"g_company = 'A·B'", "A·B"},
@@ -322,13 +324,29 @@ TEST(CustomerFile, DoubtfulAndUndecodableBytesNeitherSpoilNewValuesNorChange)
         // these would pass for GBK, and change
         {gbk("g_company = '青岚'") + " -- 上海", "青岚", "-- 上海\n"},
         {"g_company = '青岚' -- \xA9Zeta", "青岚", "-- \xA9Zeta\n"},
-        {"g_company = 'Öl' " + gbk("-- 备注"), "Öl"},
+        {gbk("g_company = '肖昊昇', note = '青岚'") + " -- 备注，勿改", "肖昊昇", "-- 备注，勿改\n"},
+        // UTF-8 strings outvote a GBK comment
+        {"g_company = 'Öl' " + gbkComment, "Öl", gbkComment},
+        {"g_company = 'Иван' " + gbkComment, "Иван", gbkComment},
+        {"g_company = '南京·实业' " + gbkComment, "南京·实业", gbkComment},
+        {"g_company = '©东方' " + gbkComment, "©东方", gbkComment},
+        {"g_company = '©上海' " + gbkComment, "©上海", gbkComment},
+        {"g_company = '😀' " + gbkComment, "😀", gbkComment},
+        {"g_company = [[中]] " + gbkComment, "中", gbkComment},
         // a new value may read like one of these strings
         {"g_company = 'a', g_update_user = \"Jos\xE9\"", "a", "Jos\xE9"},
         {gbk("g_gbk2utf8 = true, g_company = '青岚', ") + "g_update_user = \"平台\"", "青岚", "平台"},
         // sound GBK
         {gbk("g_company = '瀚板博', note = '青岚'"), "瀚板博"},
         {gbk(R"(g_company = [[上海乗\商]])"), R"(上海乗\商)"},
+        // GBK names that are valid UTF-8 and have a character outside GB 2312
+        {gbk("g_company = '肖昊昇' ") + gbkComment, "肖昊昇"},
+        {gbk("g_company = '卢璐珺' ") + gbkComment, "卢璐珺"},
+        {gbk("g_company = '濮珺' ") + gbkComment, "濮珺"}, // in UTF-8 an everyday ideograph and a B
+        {gbk("g_company = '肖詠' ") + gbkComment, "肖詠"}, // in UTF-8 two letters
+        {gbk("g_company = '卢璐珺', note = '青岚' ") + gbkComment, "卢璐珺"},
+        {gbk("g_company = 'a', client = { zqproxy = { username = '卢璐珺' } } ") + gbkComment, "a", {}, "卢璐珺"},
+        {gbk("g_company = '青岚', client = { zqproxy = { username = '肖昊昇' } }"), "青岚", {}, "肖昊昇"},
     };
     for (const CCase& each : cases) {
         for (const std::string value : {"plain", "买买提·江", "Müller Öl", "José", "ģ", "平台", "深色😀"}) {
@@ -336,6 +354,7 @@ TEST(CustomerFile, DoubtfulAndUndecodableBytesNeitherSpoilNewValuesNorChange)
             writeFile(kFile, "customer = { " + each.fields + "\n}");
             const auto config = loaded();
             EXPECT_EQ(config->m_strCompany, each.company);
+            EXPECT_EQ(config->m_proxySetting.m_strProxyUsername, each.proxyUser);
             config->m_proxySetting = {1, "", 2, value, "secret"};
             config->setAddrs();
             config->setTheme(QString::fromStdString(value));
@@ -344,7 +363,10 @@ TEST(CustomerFile, DoubtfulAndUndecodableBytesNeitherSpoilNewValuesNorChange)
             EXPECT_THAT(next->m_proxySetting, FieldsAre(1, "", 2, value, "secret"));
             EXPECT_EQ(next->getTheme().toStdString(), value);
             EXPECT_EQ(next->m_strCompany, each.company);
-            EXPECT_TRUE(readFile(kFile).contains(each.keptBytes));
+            if (each.keptBytes.isEmpty())
+                EXPECT_EQ(valuesInLua()["customer.g_company"], each.company);
+            else
+                EXPECT_TRUE(readFile(kFile).contains(each.keptBytes));
         }
     }
 }
