@@ -321,10 +321,10 @@ TEST(CustomerFile, DoubtfulAndUndecodableBytesNeitherSpoilNewValuesNorChange)
         {"--[[\xA9]] g_company = 'Öl', bad = '\x81'", "Öl", "--[[\xA9]]"},
         {gbk("g_company = '青岚', ") + "bad = '\x81'", "青岚", "'\x81'"},
         {gbk("g_company = '青岚'") + " -- 新备注", "青岚", "-- 新备注\n"},
+        {gbk("g_company = '肖昊昇', note = '青岚'") + " -- 备注，勿改", "肖昊昇", "-- 备注，勿改\n"},
         // these would pass for GBK, and change
         {gbk("g_company = '青岚'") + " -- 上海", "青岚", "-- 上海\n"},
         {"g_company = '青岚' -- \xA9Zeta", "青岚", "-- \xA9Zeta\n"},
-        {gbk("g_company = '肖昊昇', note = '青岚'") + " -- 备注，勿改", "肖昊昇", "-- 备注，勿改\n"},
         // UTF-8 strings outvote a GBK comment
         {"g_company = 'Öl' " + gbkComment, "Öl", gbkComment},
         {"g_company = 'Иван' " + gbkComment, "Иван", gbkComment},
